@@ -1,0 +1,121 @@
+#include "ExchangeGroups.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "AdifTags.h"
+#include "Choices.h"
+#include "ConversionError.h"
+#include "Text.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr std::size_t kColumnWidth = 10;
+
+// The value of the field `name`, or the empty text when the record does not hold it.
+std::string_view OptionalField(std::string_view record, std::string_view name) {
+  const std::string opening = TagOpening(name);
+  return TagPosition(record, opening) != 0 ? TagValue(record, opening) : std::string_view{};
+}
+
+std::string NextSerial(const std::string& current) {
+  const auto value = ParseInteger(current);
+  if (!value) throw ConversionError("the serial number \"" + current + "\" is not a whole number");
+  if (*value == std::numeric_limits<std::int32_t>::max()) {
+    throw ConversionError("the serial number cannot go past " + current);
+  }
+  return std::to_string(*value + 1);
+}
+
+}  // namespace
+
+GroupAlignment AlignmentFor(int contestIndex) {
+  switch (contestIndex) {
+    case kContestApSprint:
+    case kContestOceaniaDxCw:
+      return GroupAlignment::Right;
+    case kContestSpdx:
+    case kContestStewPerry:
+    case kContestOther:
+      return GroupAlignment::AsIs;
+    default:
+      return contestIndex > 0 && contestIndex < kContestOther ? GroupAlignment::Left : GroupAlignment::AsIs;
+  }
+}
+
+std::string PadSerial(std::string_view group, SerialWidth format) {
+  const std::size_t width = format == SerialWidth::Three ? 3 : format == SerialWidth::Two ? 2 : 1;
+  const auto value = ParseInteger(group);
+  if (!value || *value < 0 || group.size() >= width) return std::string(group);
+  return std::string(width - group.size(), '0') + std::string(group);
+}
+
+std::string AlignGroup(std::string_view group, int contestIndex) {
+  switch (AlignmentFor(contestIndex)) {
+    case GroupAlignment::Left:
+      return FitLeft(group, kColumnWidth);
+    case GroupAlignment::Right:
+      return FitRight(group, kColumnWidth);
+    case GroupAlignment::AsIs:
+      break;
+  }
+  return std::string(group);
+}
+
+void RememberGroup(GroupList& list, std::string_view column) {
+  const std::string_view group = Trim(column);
+  if (group.empty() || list.size() >= kGroupsKept) return;
+  if (std::none_of(list.begin(), list.end(), [&](const std::string& kept) { return EqualNoCase(kept, group); })) {
+    list.emplace_back(group);
+  }
+}
+
+std::string SentGroupColumn(std::string_view record, ConversionOptions& options, ConversionHost& host,
+                            GroupList& sent) {
+  std::string group;
+  switch (options.SentGroupSource) {
+    case SentSource::Default:
+      group = PadSerial(OptionalField(record, "STX"), options.SerialFormat);
+      break;
+    case SentSource::Fixed:
+      group = PadSerial(options.SentGroupText, options.SerialFormat);
+      if (options.AutoIncrease) {
+        options.SentGroupText = NextSerial(options.SentGroupText);
+        host.UpdateSentGroupText(options.SentGroupText);
+      }
+      break;
+    case SentSource::Field:
+      group = PadSerial(OptionalField(record, options.SentGroupField), options.SerialFormat);
+      if (options.ContestIndex == kContestPaccDigi) group.resize(std::min<std::size_t>(group.size(), 4));
+      break;
+  }
+  std::string column = AlignGroup(group, options.ContestIndex);
+  RememberGroup(sent, column);
+  return column;
+}
+
+std::string ReceivedGroupColumn(std::string_view record, const ConversionOptions& options,
+                                GroupList& received) {
+  std::string group;
+  if (options.ReceivedGroupSource == ReceivedSource::Default) {
+    group = PadSerial(OptionalField(record, "SRX"), options.SerialFormat);
+  } else if (!options.ReceivedGroupField.empty() &&
+             TagPosition(record, TagOpening(options.ReceivedGroupField)) != 0) {
+    group = TagValue(record, TagOpening(options.ReceivedGroupField));
+    if (options.SecondFieldEnabled) {
+      const std::string_view second =
+          options.SecondReceivedField.empty() ? std::string_view{} : OptionalField(record, options.SecondReceivedField);
+      if (group.size() < 2) group.insert(0, 2 - group.size(), '0');
+      group = std::string(Trim(group + ' ' + std::string(second)));
+      if (group.size() <= 2) group += " DX";
+      std::replace(group.begin(), group.end(), '-', ' ');
+    }
+  }
+  if (options.StateAsSrx && TagPosition(record, "<STATE:") != 0) group = TagValue(record, "<STATE:");
+  std::string column = AlignGroup(group, options.ContestIndex);
+  RememberGroup(received, column);
+  return column;
+}
+
+}  // namespace tarvelo

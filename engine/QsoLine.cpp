@@ -1,0 +1,163 @@
+#include "QsoLine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "AdifTags.h"
+#include "ConversionError.h"
+#include "Text.h"
+
+namespace tarvelo {
+namespace {
+
+struct BandText {
+  std::int64_t lowMhz;
+  std::int64_t highMhz;
+  std::string_view column;
+};
+
+// Bands from 100 MHz up, edges included, and the column each gives.
+constexpr std::array<BandText, 15> kUpperBands = {{
+    {144, 148, "  144"},
+    {222, 225, "  222"},
+    {420, 450, "  432"},
+    {902, 928, "  902"},
+    {1240, 1300, " 1200"},
+    {2300, 2450, " 2.3G"},
+    {3300, 3500, " 3.4G"},
+    {5650, 5925, " 5.7G"},
+    {10000, 10500, "  10G"},
+    {24000, 24250, "  24G"},
+    {47000, 47200, "  47G"},
+    {75500, 81000, "  75G"},
+    {119980, 123000, " 122G"},
+    {134000, 149000, " 134G"},
+    {241000, 250000, " 241G"},
+}};
+
+struct BandEdge {
+  std::string_view band;
+  std::string_view lowerEdge;  // as a FREQ value in MHz
+};
+
+constexpr std::array<BandEdge, 32> kAdifBands = {{
+    {"2190M", "0.1357"}, {"630M", "0.472"}, {"560M", "0.501"}, {"160M", "1.8"},     {"80M", "3.5"},
+    {"60M", "5.06"},     {"40M", "7.0"},    {"30M", "10.1"},   {"20M", "14.0"},     {"17M", "18.068"},
+    {"15M", "21.0"},     {"12M", "24.890"}, {"10M", "28.0"},   {"8M", "40"},        {"6M", "50"},
+    {"5M", "54.000001"}, {"4M", "70"},      {"2M", "144"},     {"1.25M", "222"},    {"70CM", "420"},
+    {"33CM", "902"},     {"23CM", "1240"},  {"13CM", "2300"},  {"9CM", "3300"},     {"6CM", "5650"},
+    {"3CM", "10000"},    {"1.25CM", "24000"}, {"6MM", "47000"}, {"4MM", "75500"},   {"2.5MM", "119980"},
+    {"2MM", "134000"},   {"1MM", "241000"},
+}};
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The column of the band that holds a frequency of `whole`.`fraction` MHz, if any.
+std::string_view UpperBandColumn(std::string_view whole, std::string_view fraction) {
+  if (whole.empty() || whole.size() > 9 || !AllDigits(whole) || !AllDigits(fraction)) return {};
+  const std::int64_t mhz = std::stoll(std::string(whole));
+  const bool exact = std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+  for (const BandText& band : kUpperBands) {
+    if (mhz >= band.lowMhz && (mhz < band.highMhz || (mhz == band.highMhz && exact))) return band.column;
+  }
+  return {};
+}
+
+// A two-character column from the mapped mode: cut, or filled with blanks.
+std::string ModeColumn(std::string_view mapped) { return FitLeft(mapped, 2); }
+
+std::string_view DefaultReport(std::string_view mapped) {
+  return (mapped == "PH" || mapped == "FM") ? "59" : "599";
+}
+
+std::string ReportColumn(std::string_view record, std::string_view opening, std::string_view mapped) {
+  return FitLeft(TagPosition(record, opening) != 0 ? TagValue(record, opening) : DefaultReport(mapped), 3);
+}
+
+}  // namespace
+
+std::string FrequencyFromFreq(std::string_view freq) {
+  std::string work(Trim(freq));
+  std::replace(work.begin(), work.end(), ',', '.');
+  if (work.find('.') == std::string::npos) work += '.';  // whole megahertz
+  work += "000";
+  const std::size_t point = work.find('.');
+  if (point <= 2) {
+    std::string khz = work.substr(0, point) + work.substr(point + 1, 3);
+    return FitRight(khz, std::max<std::size_t>(khz.size(), 5));
+  }
+  const std::string_view band = UpperBandColumn(std::string_view(work).substr(0, point),
+                                                std::string_view(work).substr(point + 1));
+  if (!band.empty()) return std::string(band);
+  if (work.compare(0, 2, "14") == 0) return "  144";
+  if (work.compare(0, 2, "43") == 0) return "  432";
+  if (work.compare(0, 2, "12") == 0) return " 1200";
+  return work;
+}
+
+std::string FrequencyFromBand(std::string_view band) {
+  for (const BandEdge& edge : kAdifBands) {
+    if (EqualNoCase(band, edge.band)) return FrequencyFromFreq(edge.lowerEdge);
+  }
+  return std::string(band);
+}
+
+std::string MapMode(std::string_view mode, ModeMapping mapping) {
+  const bool distinct = mapping == ModeMapping::Distinct;
+  if (mode == "SSB" || mode == "SSTV") return "PH";
+  if (mode == "RTTY") return "RY";
+  if (mode.find("PSK") != std::string_view::npos) return distinct ? "PS" : "RY";
+  if (mode.find("HELL") != std::string_view::npos) return distinct ? "HE" : "RY";
+  if (mode.find("FT8") != std::string_view::npos) return "DG";
+  if (mode == "CW" || mode == "FM") return std::string(mode);
+  if (mode == "USB" || mode == "LSB" || mode == "AM" || mode == "DIGITALVOICE") return "PH";
+  if (mode.empty()) return "";
+  return "DG";
+}
+
+std::string BuildQsoLine(std::string_view record, ConversionOptions& options, ConversionHost& host,
+                         GroupList& sent, GroupList& received) {
+  std::string line = "QSO: ";
+
+  const std::string_view freq =
+      TagPosition(record, "<FREQ:") != 0 ? Trim(TagValue(record, "<FREQ:")) : std::string_view{};
+  if (!freq.empty()) {
+    line += FrequencyFromFreq(freq);
+  } else {
+    const std::string_view band = TagPosition(record, "<BAND:") != 0 ? TagValue(record, "<BAND:") : "";
+    if (band.empty()) throw ConversionError("neither FREQ nor BAND");
+    line += FrequencyFromBand(band);
+  }
+  line += ' ';
+
+  const std::string mapped = MapMode(TagValue(record, "<MODE:"), options.DigitalModeMapping);
+  line += ModeColumn(mapped);
+  line += ' ';
+
+  const std::string_view date = TagValue(record, "<QSO_DATE:");
+  line.append(date.substr(0, 4)).append("-").append(date.substr(std::min<std::size_t>(4, date.size()), 2));
+  line.append("-").append(date.substr(std::min<std::size_t>(6, date.size()), 2));
+  line += ' ';
+
+  line.append(TagValue(record, "<TIME_ON:").substr(0, 4));
+  line += ' ';
+
+  line += FitLeft(options.CallUsed, 13);
+  line += ' ';
+  line += ReportColumn(record, "<RST_SENT:", mapped);
+  line += ' ';
+  line += SentGroupColumn(record, options, host, sent);
+  line += ' ';
+  line += FitLeft(CallValue(record), 13);
+  line += ' ';
+  line += ReportColumn(record, "<RST_RCVD:", mapped);
+  line += ' ';
+  line += ReceivedGroupColumn(record, options, received);
+  line += ' ';
+  return line;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,104 @@
+#include "Text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tarvelo {
+
+std::string UpperCase(std::string_view text) {
+  std::string out;
+  AppendUpper(out, text);
+  return out;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = LowerChar(c);
+  return out;
+}
+
+void AppendUpper(std::string& out, std::string_view text) {
+  const std::size_t old = out.size();
+  out.resize(old + text.size());
+  char* dst = out.data() + old;
+  // Written without branches so that the compiler can vectorise it: this runs on every byte.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    dst[i] = static_cast<char>(c - (static_cast<unsigned>(c - 'a') < 26u ? 32 : 0));
+  }
+}
+
+std::string_view Trim(std::string_view text) {
+  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerChar(x) == LowerChar(y); });
+}
+
+std::size_t FindNoCase(std::string_view text, std::string_view lowerNeedle) {
+  if (lowerNeedle.empty()) return 0;
+  if (text.size() < lowerNeedle.size()) return std::string_view::npos;
+  const std::size_t last = text.size() - lowerNeedle.size();
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (LowerChar(text[i]) != lowerNeedle[0]) continue;
+    std::size_t k = 1;
+    while (k < lowerNeedle.size() && LowerChar(text[i + k]) == lowerNeedle[k]) ++k;
+    if (k == lowerNeedle.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  unsigned base = 10;
+  if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == text.size()) return std::nullopt;
+  const std::int64_t limit = negative ? std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1
+                                      : std::int64_t{std::numeric_limits<std::int32_t>::max()};
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    unsigned digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      return std::nullopt;
+    }
+    value = value * base + digit;
+    if (value > limit) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::string FitLeft(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string FitRight(std::string_view text, std::size_t width) {
+  if (text.size() >= width) return std::string(text.substr(text.size() - width));
+  std::string out(width - text.size(), ' ');
+  out += text;
+  return out;
+}
+
+}  // namespace tarvelo

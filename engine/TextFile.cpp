@@ -1,0 +1,155 @@
+#include "TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace tarvelo {
+namespace {
+
+constexpr std::size_t kReadBuffer = 1 << 20;
+constexpr std::size_t kWriteBuffer = 1 << 16;
+constexpr char kEndOfInput = 26;
+
+}  // namespace
+
+std::string DescribeFileFailure(std::string_view action, std::string_view path, int error) {
+  std::string message(action);
+  message += " \"";
+  message += path;
+  message += "\": ";
+  message += error != 0 ? std::strerror(error) : "unknown error";
+  return message;
+}
+
+LineReader::LineReader(std::string path) : path_(std::move(path)), buffer_(kReadBuffer) {
+  errno = 0;
+  file_ = std::fopen(path_.c_str(), "rb");
+  if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot open", path_, errno));
+}
+
+LineReader::~LineReader() { Close(); }
+
+void LineReader::Close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  eof_ = true;
+  pos_ = len_ = 0;
+}
+
+bool LineReader::Fill() {
+  while (pos_ == len_) {
+    if (eof_) return false;
+    errno = 0;
+    len_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    pos_ = 0;
+    if (len_ == 0) {
+      if (std::ferror(file_)) throw FileError(DescribeFileFailure("Cannot read", path_, errno));
+      eof_ = true;
+      return false;
+    }
+    if (skipLf_) {
+      skipLf_ = false;
+      if (buffer_[0] == '\n') pos_ = 1;
+    }
+  }
+  return true;
+}
+
+bool LineReader::AtEnd() {
+  if (inLine_) return false;
+  if (stopped_ || !Fill()) return true;
+  if (buffer_[pos_] == kEndOfInput) stopped_ = true;
+  return stopped_;
+}
+
+bool LineReader::ReadPiece(std::string_view& piece, bool& lineEnds) {
+  if (!inLine_ && AtEnd()) {
+    piece = {};
+    lineEnds = true;
+    return false;
+  }
+  if (stopped_ || !Fill()) {  // the input ends the line that has begun
+    piece = {};
+    lineEnds = true;
+    inLine_ = false;
+    return true;
+  }
+  const char* start = buffer_.data() + pos_;
+  const std::size_t avail = len_ - pos_;
+  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
+  std::size_t size = lf != nullptr ? static_cast<std::size_t>(lf - start) : avail;
+  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', size));
+  if (cr != nullptr) size = static_cast<std::size_t>(cr - start);
+  const auto* sub = static_cast<const char*>(std::memchr(start, kEndOfInput, size));
+
+  piece = std::string_view(start, sub != nullptr ? static_cast<std::size_t>(sub - start) : size);
+  lineEnds = true;
+  inLine_ = false;
+  if (sub != nullptr) {
+    stopped_ = true;
+    pos_ += piece.size();
+  } else if (cr != nullptr) {
+    pos_ += size + 1;
+    if (pos_ < len_) {
+      if (buffer_[pos_] == '\n') ++pos_;
+    } else {
+      skipLf_ = true;
+    }
+  } else if (lf != nullptr) {
+    pos_ += size + 1;
+  } else {
+    pos_ = len_;
+    lineEnds = false;
+    inLine_ = true;
+  }
+  return true;
+}
+
+bool LineReader::ReadLine(std::string& line) {
+  line.clear();
+  std::string_view piece;
+  bool lineEnds = false;
+  if (!ReadPiece(piece, lineEnds)) return false;
+  line.append(piece);
+  while (!lineEnds && ReadPiece(piece, lineEnds)) line.append(piece);
+  return true;
+}
+
+LineWriter::LineWriter(std::string path) : path_(std::move(path)), buffer_(kWriteBuffer) {
+  errno = 0;
+  file_ = std::fopen(path_.c_str(), "wb");
+  if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot create", path_, errno));
+  std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+}
+
+LineWriter::~LineWriter() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void LineWriter::Write(const char* data, std::size_t size) {
+  if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot write", path_, EBADF));
+  errno = 0;
+  if (std::fwrite(data, 1, size, file_) != size) {
+    const int error = errno;
+    std::fclose(file_);
+    file_ = nullptr;
+    throw FileError(DescribeFileFailure("Cannot write", path_, error));
+  }
+}
+
+void LineWriter::WriteLine(std::string_view text) {
+  Write(text.data(), text.size());
+  Write("\r\n", 2);
+}
+
+void LineWriter::Close() {
+  if (file_ == nullptr) return;
+  errno = 0;
+  const bool flushed = std::fflush(file_) == 0;
+  const int error = errno;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!flushed || !closed) throw FileError(DescribeFileFailure("Cannot write", path_, flushed ? errno : error));
+}
+
+}  // namespace tarvelo

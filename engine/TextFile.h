@@ -1,0 +1,86 @@
+#pragma once
+// The text-file layer: ADIF sources read in line pieces, Cabrillo files written in CR LF lines.
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvelo {
+
+// A file that cannot be opened, created, read, written or closed; the message names the file
+// and the reason.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "<action> \"<path>\": <reason of errno>".
+std::string DescribeFileFailure(std::string_view action, std::string_view path, int error);
+
+// Reads a file as 8-bit text lines. A line ends at CR LF, at CR alone or at LF alone; byte 26
+// ends the input. Lines of any length are handed out in pieces, so memory stays bounded.
+class LineReader {
+ public:
+  // Opens `path` for reading; throws FileError.
+  explicit LineReader(std::string path);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // True when no line remains: no byte left, or the next byte is 26. Throws FileError.
+  bool AtEnd();
+
+  // Next piece of the current line, valid until the next call; `lineEnds` tells whether it is
+  // the line's last piece. False when no line remains. Throws FileError.
+  bool ReadPiece(std::string_view& piece, bool& lineEnds);
+
+  // Next whole line into `line`; false when no line remains. Throws FileError.
+  bool ReadLine(std::string& line);
+
+  // Closes the file; later reads find the input at its end.
+  void Close();
+
+ private:
+  bool Fill();
+
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool eof_ = false;
+  bool stopped_ = false;  // byte 26 seen
+  bool skipLf_ = false;   // the last piece ended at a CR at the buffer's end
+  bool inLine_ = false;   // a line has begun and its end has not been handed out
+};
+
+// Writes a file as lines ended by CR LF, replacing any file of that name.
+class LineWriter {
+ public:
+  // Creates `path`; throws FileError.
+  explicit LineWriter(std::string path);
+  // Closes the file if still open, ignoring failures (the run reports the first one).
+  ~LineWriter();
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+
+  // Writes `text` and CR LF; throws FileError.
+  void WriteLine(std::string_view text);
+
+  // Flushes and closes; throws FileError. Closing a closed writer does nothing.
+  void Close();
+
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  void Write(const char* data, std::size_t size);
+
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,76 @@
+#include "AdifTags.h"
+
+#include <gtest/gtest.h>
+
+#include "ConversionError.h"
+
+namespace tarvelo {
+namespace {
+
+TEST(AdifTagsTest, TagPositionCountsFromOneAndMatchesTheWholeOpening) {
+  EXPECT_EQ(TagPosition("<FREQ_RX:2>14<FREQ:2>14<EOR>", "<FREQ:"), 14u);
+  EXPECT_EQ(TagPosition("<SUBMODE:3>FT4<EOR>", "<MODE:"), 0u);
+  EXPECT_EQ(TagPosition("<CALL:2>K1", "<CALL:"), 1u);
+}
+
+struct ValueCase {
+  std::string record;
+  std::string opening;
+  std::string value;
+};
+
+class TagValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(TagValueTest, ReadsTheLengthAndTheValue) {
+  EXPECT_EQ(TagValue(GetParam().record, GetParam().opening), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TagValueTest,
+    ::testing::Values(ValueCase{"<MODE:12>DIGITALVOICE<EOR>", "<MODE:", "DIGITALVOICE"},
+                      ValueCase{"<TIME_ON:6:T>143059<EOR>", "<TIME_ON:", "143059"},
+                      ValueCase{"<STX:3:N>001<EOR>", "<STX:", "001"},
+                      ValueCase{"<QSO_DATE:8:D>20230415", "<QSO_DATE:", "20230415"},
+                      ValueCase{"<BAND:0><EOR>", "<BAND:", ""},
+                      ValueCase{"<FREQ:10>14.0250000<EOR>", "<FREQ:", "14.0250000"},
+                      ValueCase{"<NAME:100>SHORT", "<NAME:", "SHORT"},
+                      ValueCase{"<STATE:2>MA<MY_STATE:2>CT", "<STATE:", "MA"},
+                      ValueCase{"<RST_SENT:3>59 <EOR>", "<RST_SENT:", "59 "}));
+
+class TagValueErrorTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(TagValueErrorTest, RaisesConversionError) {
+  EXPECT_THROW(TagValue(GetParam().record, GetParam().opening), ConversionError) << GetParam().record;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TagValueErrorTest,
+                         ::testing::Values(ValueCase{"<CALL:2>K1<EOR>", "<MODE:", ""},
+                                           ValueCase{"<MODE:>CW<EOR>", "<MODE:", ""},
+                                           ValueCase{"<MODE:X>CW<EOR>", "<MODE:", ""},
+                                           ValueCase{"<MODE:2X>CW<EOR>", "<MODE:", ""},
+                                           ValueCase{"<MODE:2147483648>CW<EOR>", "<MODE:", ""},
+                                           ValueCase{"<MODE:2", "<MODE:", ""},
+                                           ValueCase{"<MODE:2:S", "<MODE:", ""}));
+
+struct CallCase {
+  std::string record;
+  std::string call;
+};
+
+class CallValueTest : public ::testing::TestWithParam<CallCase> {};
+
+TEST_P(CallValueTest, TakesTheTextUpToTheNextTag) { EXPECT_EQ(CallValue(GetParam().record), GetParam().call); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CallValueTest,
+                         ::testing::Values(CallCase{"<CALL:7>DL1ABC <EOR>", "DL1ABC"},
+                                           CallCase{"<CALL:3>DL1ABC<EOR>", "DL1ABC"},
+                                           CallCase{"<CALL:6:S>DL1ABC<EOR>", "DL1ABC"},
+                                           CallCase{"<CALL:6>\tK1ABC\r<EOR>", "K1ABC"},
+                                           CallCase{"<CALL:0><EOR>", ""}));
+
+TEST(AdifTagsTest, ARecordWithoutCallRaisesConversionError) {
+  EXPECT_THROW(CallValue("<MODE:2>CW<EOR>"), ConversionError);
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,259 @@
+#include "ExchangeGroups.h"
+
+#include <gtest/gtest.h>
+
+#include "Choices.h"
+#include "ConversionError.h"
+#include "RecordingHost.h"
+#include "Text.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr int kIaruHf = 15;  // a left-aligned contest
+
+struct PadCase {
+  std::string group;
+  SerialWidth format;
+  std::string padded;
+};
+
+class PadSerialTest : public ::testing::TestWithParam<PadCase> {};
+
+TEST_P(PadSerialTest, GivesNumericGroupsTheirMinimumDigits) {
+  EXPECT_EQ(PadSerial(GetParam().group, GetParam().format), GetParam().padded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PadSerialTest,
+    ::testing::Values(PadCase{"5", SerialWidth::One, "5"}, PadCase{"5", SerialWidth::Two, "05"},
+                      PadCase{"5", SerialWidth::Three, "005"}, PadCase{"42", SerialWidth::Three, "042"},
+                      PadCase{"007", SerialWidth::Two, "007"}, PadCase{"1234", SerialWidth::Three, "1234"},
+                      PadCase{"", SerialWidth::Three, ""}, PadCase{"AB", SerialWidth::Three, "AB"},
+                      PadCase{"-5", SerialWidth::Three, "-5"}, PadCase{"15 DX", SerialWidth::Three, "15 DX"}));
+
+struct AlignCase {
+  std::string group;
+  int contest;
+  std::string column;
+};
+
+class AlignGroupTest : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(AlignGroupTest, LaysOutTheColumnByContest) {
+  EXPECT_EQ(AlignGroup(GetParam().group, GetParam().contest), GetParam().column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AlignGroupTest,
+                         ::testing::Values(AlignCase{"005", kIaruHf, "005       "},
+                                           AlignCase{"005", kContestApSprint, "       005"},
+                                           AlignCase{"005", kContestOceaniaDxCw, "       005"},
+                                           AlignCase{"005", 20, "005       "}, AlignCase{"005", 2, "005       "},
+                                           AlignCase{"ABCDEFGHIJKL", kIaruHf, "ABCDEFGHIJ"},
+                                           AlignCase{"ABCDEFGHIJKL", kContestApSprint, "CDEFGHIJKL"},
+                                           AlignCase{"ABCDEFGHIJKL", kContestSpdx, "ABCDEFGHIJKL"},
+                                           AlignCase{"5", kContestStewPerry, "5"}, AlignCase{"", kContestOther, ""},
+                                           AlignCase{"", kIaruHf, "          "}));
+
+TEST(RememberGroupTest, KeepsTheFirstDistinctTrimmedGroupsInOrder) {
+  GroupList list;
+  for (const char* column : {"001       ", "  002", "001", "", "   ", "ab", "AB", "x", "y", "z", "w"}) {
+    RememberGroup(list, column);
+  }
+  EXPECT_EQ(list, (GroupList{"001", "002", "ab", "x", "y"}));
+}
+
+struct SentCase {
+  std::string name;
+  SentSource source;
+  std::string text;
+  bool autoIncrease;
+  std::string field;
+  SerialWidth format;
+  int contest;
+  std::string record;
+  std::string column;
+  std::string textAfter;
+};
+
+class SentGroupColumnTest : public ::testing::TestWithParam<SentCase> {};
+
+TEST_P(SentGroupColumnTest, TakesTheGroupFromItsSource) {
+  const SentCase& c = GetParam();
+  ConversionOptions options;
+  options.SentGroupSource = c.source;
+  options.SentGroupText = c.text;
+  options.AutoIncrease = c.autoIncrease;
+  options.SentGroupField = c.field;
+  options.SerialFormat = c.format;
+  options.ContestIndex = c.contest;
+  test::RecordingHost host;
+  GroupList sent;
+  EXPECT_EQ(SentGroupColumn(c.record, options, host, sent), c.column);
+  EXPECT_EQ(options.SentGroupText, c.textAfter);
+  const std::string trimmed(Trim(c.column));
+  EXPECT_EQ(sent, trimmed.empty() ? GroupList{} : GroupList{trimmed});
+}
+
+using enum SentSource;
+using enum SerialWidth;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SentGroupColumnTest,
+    ::testing::Values(
+        SentCase{"StxThree", Default, "", false, "", Three, kIaruHf, "<STX:1>5<EOR>", "005       ", ""},
+        SentCase{"StxThreeRight", Default, "", false, "", Three, kContestApSprint, "<STX:1>5<EOR>", "       005", ""},
+        SentCase{"StxKeepsZeros", Default, "", false, "", Two, kIaruHf, "<STX:3>007<EOR>", "007       ", ""},
+        SentCase{"StxTwoDigitLengthLeft", Default, "", false, "", One, kIaruHf, "<STX:12>ABCDEFGHIJKL<EOR>",
+                 "ABCDEFGHIJ", ""},
+        SentCase{"StxTwoDigitLengthRight", Default, "", false, "", One, kContestOceaniaDxCw,
+                 "<STX:12>ABCDEFGHIJKL<EOR>", "CDEFGHIJKL", ""},
+        SentCase{"StxAsIs", Default, "", false, "", One, kContestSpdx, "<STX:12>ABCDEFGHIJKL<EOR>", "ABCDEFGHIJKL",
+                 ""},
+        SentCase{"StxWithTypeIndicator", Default, "", false, "", Three, kIaruHf, "<STX:3:N>001<EOR>", "001       ",
+                 ""},
+        SentCase{"NoStx", Default, "", false, "", Three, kIaruHf, "<SRX:1>5<EOR>", "          ", ""},
+        SentCase{"NoStxAsIs", Default, "", false, "", Three, kContestOther, "<SRX:1>5<EOR>", "", ""},
+        SentCase{"StxEmpty", Default, "", false, "", Three, kIaruHf, "<STX:0><EOR>", "          ", ""},
+        SentCase{"AutoIncreaseIgnoredForStx", Default, "9", true, "", One, kIaruHf, "<STX:1>5<EOR>", "5         ",
+                 "9"},
+        SentCase{"FixedText", Fixed, "15 DX", false, "", Three, kContestCqWwRtty, "<EOR>", "15 DX     ", "15 DX"},
+        SentCase{"FixedPadded", Fixed, "7", false, "", Two, kIaruHf, "<EOR>", "07        ", "7"},
+        SentCase{"FixedAdvances", Fixed, "009", true, "", Three, kIaruHf, "<EOR>", "009       ", "10"},
+        SentCase{"FixedHexAdvances", Fixed, "$F", true, "", One, kIaruHf, "<EOR>", "$F        ", "16"},
+        SentCase{"FieldCutForPaccDigi", Field, "", false, "MY_GRIDSQUARE", One, kContestPaccDigi,
+                 "<GRIDSQUARE:4>FN42<MY_GRIDSQUARE:6>JO90AB<EOR>", "JO90      ", ""},
+        SentCase{"FieldByTagNotInsideLongerName", Field, "", false, "STATE", One, kIaruHf,
+                 "<MY_STATE:2>MA<STATE:2>CT<EOR>", "CT        ", ""},
+        SentCase{"FieldStxAfterStxString", Field, "", false, "STX", Two, kIaruHf, "<STX_STRING:3>ABC<STX:1>7<EOR>",
+                 "07        ", ""},
+        SentCase{"FieldMissing", Field, "", false, "QTH", Two, kIaruHf, "<STX:1>7<EOR>", "          ", ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SentGroupColumnTest, TheSerialCounterAdvancesPerRecordAndTellsTheHost) {
+  ConversionOptions options;
+  options.SentGroupSource = SentSource::Fixed;
+  options.SentGroupText = "1";
+  options.AutoIncrease = true;
+  options.SerialFormat = SerialWidth::Three;
+  options.ContestIndex = kIaruHf;
+  test::RecordingHost host;
+  GroupList sent;
+  std::vector<std::string> columns;
+  for (int i = 0; i < 3; ++i) columns.push_back(SentGroupColumn("<EOR>", options, host, sent));
+  EXPECT_EQ(columns, (std::vector<std::string>{"001       ", "002       ", "003       "}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"UpdateSentGroupText 2", "UpdateSentGroupText 3",
+                                                  "UpdateSentGroupText 4"}));
+  EXPECT_EQ(sent, (GroupList{"001", "002", "003"}));
+}
+
+struct SentErrorCase {
+  std::string name;
+  SentSource source;
+  std::string text;
+  std::string record;
+};
+
+class SentGroupColumnErrorTest : public ::testing::TestWithParam<SentErrorCase> {};
+
+TEST_P(SentGroupColumnErrorTest, RaisesConversionError) {
+  ConversionOptions options;
+  options.SentGroupSource = GetParam().source;
+  options.SentGroupText = GetParam().text;
+  options.AutoIncrease = true;
+  options.ContestIndex = kIaruHf;
+  test::RecordingHost host;
+  GroupList sent;
+  EXPECT_THROW(SentGroupColumn(GetParam().record, options, host, sent), ConversionError);
+  EXPECT_EQ(options.SentGroupText, GetParam().text);
+  EXPECT_TRUE(host.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SentGroupColumnErrorTest,
+                         ::testing::Values(SentErrorCase{"EmptyCounter", Fixed, "", "<EOR>"},
+                                           SentErrorCase{"TextCounter", Fixed, "15 DX", "<EOR>"},
+                                           SentErrorCase{"CounterAtTheTop", Fixed, "2147483647", "<EOR>"},
+                                           SentErrorCase{"StxLengthLetter", Default, "", "<STX:A>5<EOR>"}),
+                         [](const auto& info) { return info.param.name; });
+
+struct ReceivedCase {
+  std::string name;
+  ReceivedSource source;
+  std::string field;
+  bool second;
+  std::string secondField;
+  bool stateAsSrx;
+  SerialWidth format;
+  int contest;
+  std::string record;
+  std::string column;
+};
+
+class ReceivedGroupColumnTest : public ::testing::TestWithParam<ReceivedCase> {};
+
+TEST_P(ReceivedGroupColumnTest, TakesTheGroupFromItsSource) {
+  const ReceivedCase& c = GetParam();
+  ConversionOptions options;
+  options.ReceivedGroupSource = c.source;
+  options.ReceivedGroupField = c.field;
+  options.SecondFieldEnabled = c.second;
+  options.SecondReceivedField = c.secondField;
+  options.StateAsSrx = c.stateAsSrx;
+  options.SerialFormat = c.format;
+  options.ContestIndex = c.contest;
+  GroupList received;
+  EXPECT_EQ(ReceivedGroupColumn(c.record, options, received), c.column);
+}
+
+constexpr auto Srx = ReceivedSource::Default;
+constexpr auto FromField = ReceivedSource::Field;
+constexpr int kRtty = kContestCqWwRtty;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceivedGroupColumnTest,
+    ::testing::Values(
+        ReceivedCase{"SrxPadded", Srx, "", false, "", false, Three, kIaruHf, "<SRX:1>5<EOR>", "005       "},
+        ReceivedCase{"FieldNotPadded", FromField, "SRX", false, "", false, Three, kIaruHf, "<SRX:1>5<EOR>",
+                     "5         "},
+        ReceivedCase{"FieldByTag", FromField, "GRIDSQUARE", false, "", false, One, kIaruHf,
+                     "<MY_GRIDSQUARE:6>JO90AB<GRIDSQUARE:4>FN42<EOR>", "FN42      "},
+        ReceivedCase{"ZoneAndState", FromField, "SRX", true, "STATE", false, One, kRtty,
+                     "<SRX:1>5<STATE:2>MA<EOR>", "05 MA     "},
+        ReceivedCase{"ZoneAndDx", FromField, "SRX", true, "STATE", false, One, kRtty, "<SRX:1>5<EOR>",
+                     "05 DX     "},
+        ReceivedCase{"TwoDigitZoneAndDx", FromField, "SRX", true, "STATE", false, One, kRtty, "<SRX:2>14<EOR>",
+                     "14 DX     "},
+        ReceivedCase{"EmptyZone", FromField, "SRX", true, "STATE", false, One, kRtty, "<SRX:0><EOR>",
+                     "00 DX     "},
+        ReceivedCase{"DashBecomesBlank", FromField, "SRX", true, "STATE", false, One, kRtty, "<SRX:5>05-MA<EOR>",
+                     "05 MA     "},
+        ReceivedCase{"LongGroupNoDx", FromField, "SRX", true, "STATE", false, One, kRtty, "<SRX:3>123<EOR>",
+                     "123       "},
+        ReceivedCase{"NoSrxNoGroup", FromField, "SRX", true, "STATE", false, One, kRtty, "<STATE:2>MA<EOR>",
+                     "          "},
+        ReceivedCase{"NoSecondField", FromField, "SRX", true, "", false, One, kRtty, "<SRX:1>5<STATE:2>MA<EOR>",
+                     "05 DX     "},
+        ReceivedCase{"LongSecondValue", FromField, "SRX", true, "QTH", false, One, kRtty,
+                     "<SRX:1>5<QTH:11>LONG-PLACES<EOR>", "05 LONG PL"},
+        ReceivedCase{"SecondIgnoredWhenDisabled", FromField, "SRX", false, "STATE", false, One, kRtty,
+                     "<SRX:1>5<STATE:2>MA<EOR>", "5         "},
+        ReceivedCase{"RttyDefaultSource", Srx, "", true, "STATE", false, Two, kRtty, "<SRX:1>5<STATE:2>MA<EOR>",
+                     "05        "},
+        ReceivedCase{"StateAsSrx", Srx, "", false, "", true, One, kIaruHf, "<SRX:2>14<STATE:2>MA<EOR>",
+                     "MA        "},
+        ReceivedCase{"StateAsSrxWithoutState", Srx, "", false, "", true, One, kIaruHf, "<SRX:2>14<EOR>",
+                     "14        "},
+        ReceivedCase{"StateNotMyState", Srx, "", false, "", true, One, kIaruHf,
+                     "<MY_STATE:2>CT<SRX:2>14<STATE:2>MA<EOR>", "MA        "}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ReceivedGroupColumnTest, ABadLengthRaisesConversionError) {
+  ConversionOptions options;
+  options.ContestIndex = kIaruHf;
+  options.StateAsSrx = true;
+  GroupList received;
+  EXPECT_THROW(ReceivedGroupColumn("<SRX:1>5<STATE:X>MA<EOR>", options, received), ConversionError);
+}
+
+}  // namespace
+}  // namespace tarvelo

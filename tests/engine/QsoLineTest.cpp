@@ -1,0 +1,179 @@
+#include "QsoLine.h"
+
+#include <gtest/gtest.h>
+
+#include "Choices.h"
+#include "ConversionError.h"
+#include "RecordingHost.h"
+
+namespace tarvelo {
+namespace {
+
+struct TextCase {
+  std::string in;
+  std::string out;
+};
+
+class FrequencyFromFreqTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(FrequencyFromFreqTest, GivesKilohertzOrTheBand) {
+  EXPECT_EQ(FrequencyFromFreq(GetParam().in), GetParam().out) << GetParam().in;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrequencyFromFreqTest,
+    ::testing::Values(
+        TextCase{"14.025", "14025"}, TextCase{"7,0305", " 7030"}, TextCase{"3.5", " 3500"}, TextCase{"1.838", " 1838"},
+        TextCase{"0.1357", " 0135"}, TextCase{"50.1", "50100"}, TextCase{"28.5", "28500"},
+        TextCase{"14.0250000", "14025"}, TextCase{" 14.025 ", "14025"},
+        // whole megahertz
+        TextCase{"14", "14000"}, TextCase{"7", " 7000"}, TextCase{"435", "  432"}, TextCase{"1296", " 1200"},
+        // from 100 MHz the band decides, edges included
+        TextCase{"144.300", "  144"}, TextCase{"146.52", "  144"}, TextCase{"148", "  144"},
+        TextCase{"432.1", "  432"}, TextCase{"438.5", "  432"}, TextCase{"1296.1", " 1200"},
+        TextCase{"222.1", "  222"}, TextCase{"225", "  222"}, TextCase{"903.1", "  902"},
+        TextCase{"2320.1", " 2.3G"}, TextCase{"3400", " 3.4G"}, TextCase{"5760.1", " 5.7G"},
+        TextCase{"10368.1", "  10G"}, TextCase{"24192", "  24G"}, TextCase{"24250", "  24G"},
+        TextCase{"47088", "  47G"}, TextCase{"76032", "  75G"}, TextCase{"119980", " 122G"},
+        TextCase{"134928", " 134G"}, TextCase{"250000", " 241G"},
+        // outside every band: the first two characters decide, else the text stays
+        TextCase{"225.5", "225.5000"}, TextCase{"24250.1", "24250.1000"}, TextCase{"1400", "  144"},
+        TextCase{"500.5", "500.5000"}));
+
+class FrequencyFromBandTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(FrequencyFromBandTest, GivesTheColumnOfTheBandsLowerEdge) {
+  EXPECT_EQ(FrequencyFromBand(GetParam().in), GetParam().out) << GetParam().in;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrequencyFromBandTest,
+                         ::testing::Values(TextCase{"160M", " 1800"}, TextCase{"80M", " 3500"},
+                                           TextCase{"40M", " 7000"}, TextCase{"20M", "14000"},
+                                           TextCase{"20m", "14000"}, TextCase{"15M", "21000"},
+                                           TextCase{"10M", "28000"}, TextCase{"2M", "  144"},
+                                           TextCase{"70CM", "  432"}, TextCase{"23CM", " 1200"},
+                                           TextCase{"30M", "10100"}, TextCase{"6M", "50000"},
+                                           TextCase{"13CM", " 2.3G"}, TextCase{"2190M", " 0135"},
+                                           TextCase{"60M", " 5060"}, TextCase{"17M", "18068"},
+                                           TextCase{"12M", "24890"}, TextCase{"5M", "54000"},
+                                           TextCase{"1.25M", "  222"}, TextCase{"33CM", "  902"},
+                                           TextCase{"3CM", "  10G"}, TextCase{"1MM", " 241G"},
+                                           TextCase{"SUBMM", "SUBMM"}, TextCase{"20", "20"}));
+
+struct ModeCase {
+  std::string mode;
+  std::string rtty;
+  std::string distinct;
+};
+
+class MapModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(MapModeTest, GivesACabrilloMode) {
+  EXPECT_EQ(MapMode(GetParam().mode, ModeMapping::AllAsRtty), GetParam().rtty) << GetParam().mode;
+  EXPECT_EQ(MapMode(GetParam().mode, ModeMapping::Distinct), GetParam().distinct) << GetParam().mode;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapModeTest,
+    ::testing::Values(ModeCase{"SSB", "PH", "PH"}, ModeCase{"SSTV", "PH", "PH"}, ModeCase{"RTTY", "RY", "RY"},
+                      ModeCase{"PSK31", "RY", "PS"}, ModeCase{"BPSK63", "RY", "PS"}, ModeCase{"HELL", "RY", "HE"},
+                      ModeCase{"FELDHELL", "RY", "HE"}, ModeCase{"FT8", "DG", "DG"}, ModeCase{"CW", "CW", "CW"},
+                      ModeCase{"FM", "FM", "FM"}, ModeCase{"USB", "PH", "PH"}, ModeCase{"LSB", "PH", "PH"},
+                      ModeCase{"AM", "PH", "PH"}, ModeCase{"DIGITALVOICE", "PH", "PH"}, ModeCase{"", "", ""},
+                      ModeCase{"FT4", "DG", "DG"}, ModeCase{"MFSK", "DG", "DG"}, ModeCase{"JT65", "DG", "DG"},
+                      ModeCase{"RTTYM", "DG", "DG"}));
+
+struct LineCase {
+  std::string name;
+  std::string record;
+  std::string line;
+};
+
+class BuildQsoLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(BuildQsoLineTest, LaysOutTheColumns) {
+  ConversionOptions options;
+  options.CallUsed = "K1XYZ";
+  options.ContestIndex = 15;  // IARU-HF: exchange columns left-aligned in 10
+  test::RecordingHost host;
+  GroupList sent, received;
+  EXPECT_EQ(BuildQsoLine(GetParam().record, options, host, sent, received), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildQsoLineTest,
+    ::testing::Values(
+        LineCase{"Full",
+                 "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:6>143059<CALL:6>DL1ABC<RST_SENT:3>599"
+                 "<RST_RCVD:3>579<STX:3>001<SRX:2>14<EOR>",
+                 "QSO: 14025 CW 2023-04-15 1430 K1XYZ         599 001        DL1ABC        579 14         "},
+        LineCase{"PhoneDefaultsAndNoGroups",
+                 "<FREQ:5>7.150<MODE:3>SSB<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5>G4ABC<EOR>",
+                 "QSO:  7150 PH 2023-04-15 0905 K1XYZ         59             G4ABC         59             "},
+        LineCase{"UsbIsPhone",
+                 "<BAND:3>20M<MODE:3>USB<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5>G4ABC<EOR>",
+                 "QSO: 14000 PH 2023-04-15 0905 K1XYZ         59             G4ABC         59             "},
+        LineCase{"EmptyFreqLetsBandDecide",
+                 "<FREQ:0><BAND:4>160M<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5>G4ABC<EOR>",
+                 "QSO:  1800 CW 2023-04-15 0905 K1XYZ         599            G4ABC         599            "},
+        LineCase{"FreqWinsOverBand",
+                 "<BAND:3>40M<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5>G4ABC<EOR>",
+                 "QSO: 14025 CW 2023-04-15 0905 K1XYZ         599            G4ABC         599            "},
+        LineCase{"EmptyModeAndReports",
+                 "<FREQ:6>14.025<MODE:0><QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5>G4ABC<RST_SENT:0><RST_RCVD:4>5999"
+                 "<EOR>",
+                 "QSO: 14025    2023-04-15 0905 K1XYZ                        G4ABC         599            "},
+        LineCase{"TypedTagsAndLongCall",
+                 "<FREQ:8:N>14.02500<MODE:4:E>RTTY<QSO_DATE:8:D>20230415<TIME_ON:6:T>235959"
+                 "<CALL:16:S>VERYLONGCALLSIGN<RST_SENT:3:S>-10<EOR>",
+                 "QSO: 14025 RY 2023-04-15 2359 K1XYZ         -10            VERYLONGCALLS 599            "},
+        LineCase{"Microwave",
+                 "<FREQ:7>10368.1<MODE:2>FM<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5>G4ABC<EOR>",
+                 "QSO:   10G FM 2023-04-15 0905 K1XYZ         59             G4ABC         59             "}),
+    [](const auto& info) { return info.param.name; });
+
+class BuildQsoLineErrorTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(BuildQsoLineErrorTest, RaisesConversionError) {
+  ConversionOptions options;
+  options.CallUsed = "K1XYZ";
+  options.ContestIndex = 15;
+  test::RecordingHost host;
+  GroupList sent, received;
+  EXPECT_THROW(BuildQsoLine(GetParam().record, options, host, sent, received), ConversionError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildQsoLineErrorTest,
+    ::testing::Values(
+        LineCase{"NoFreqNoBand", "<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", ""},
+        LineCase{"EmptyFreqEmptyBand",
+                 "<FREQ:0><BAND:0><CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", ""},
+        LineCase{"NoMode", "<FREQ:6>14.025<CALL:5>G4ABC<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", ""},
+        LineCase{"NoDate", "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<TIME_ON:4>0905<EOR>", ""},
+        LineCase{"NoTime", "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<EOR>", ""},
+        LineCase{"NoCall", "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", ""},
+        LineCase{"BadFreqLength", "<FREQ:X>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>",
+                 ""},
+        LineCase{"BadReportLength",
+                 "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<RST_RCVD:A>59<EOR>", ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(BuildQsoLineTest, TheSentGroupIsMadeBeforeAMissingCallIsFound) {
+  ConversionOptions options;
+  options.CallUsed = "K1XYZ";
+  options.ContestIndex = 15;
+  options.SentGroupSource = SentSource::Fixed;
+  options.SentGroupText = "7";
+  options.AutoIncrease = true;
+  test::RecordingHost host;
+  GroupList sent, received;
+  EXPECT_THROW(BuildQsoLine("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", options, host, sent,
+                            received),
+               ConversionError);
+  EXPECT_EQ(options.SentGroupText, "8");
+  EXPECT_EQ(host.calls, std::vector<std::string>{"UpdateSentGroupText 8"});
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,32 @@
+#pragma once
+// Temporary folders and whole-file reads for tests.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarvelo::test {
+
+// A fresh folder, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes `bytes` to `name` inside the folder and returns its path.
+  std::string Write(const std::string& name, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The whole file's bytes; fails the test when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);
+
+// A file under tests/data.
+std::filesystem::path DataFile(const std::string& name);
+
+}  // namespace tarvelo::test

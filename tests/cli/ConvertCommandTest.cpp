@@ -1,0 +1,179 @@
+// Runs the built tarvelo-convert as a script would: exit status, stdout, stderr, the file written.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestFiles.h"
+
+namespace tarvelo {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with `args` in `folder`, stdin closed.
+Result RunTool(const std::vector<std::string>& args, const TempDir& folder) {
+  const std::string outPath = (folder.path() / ".stdout").string();
+  const std::string errPath = (folder.path() / ".stderr").string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::chdir(folder.path().c_str());
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    ::close(STDIN_FILENO);
+    std::vector<char*> argv{const_cast<char*>(TARVELO_CONVERT)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TARVELO_CONVERT, argv.data());
+    ::_exit(127);
+  }
+  Result result;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadBytes(outPath);
+  result.err = ReadBytes(errPath);
+  std::filesystem::remove(outPath);
+  std::filesystem::remove(errPath);
+  return result;
+}
+
+const std::string kAdif =
+    "Test log\r\n<EOH>\r\n"
+    "<CALL:4>W1AW<FREQ:6>14.025<MODE:5>PSK31<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:1>7<SRX:1>5"
+    "<STATE:2>CT<GRIDSQUARE:4>FN31<MY_GRIDSQUARE:6>JO90AB<EOR>\r\n"
+    "<CALL:5>DL1AB<FREQ:5>7.010<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<SRX:2>14<EOR>\r\n";
+
+const std::string kHeader =
+    "START-OF-LOG: 3.0\r\nCONTEST: IARU-HF\r\nCALLSIGN: X1Y/P\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
+    "CATEGORY-BAND: ALL\r\nCATEGORY-MODE: CW\r\nCATEGORY-POWER: LOW\r\nCATEGORY-TRANSMITTER: ONE\r\n"
+    "CATEGORY-STATION: FIXED\r\nCATEGORY-ASSISTED: ASSISTED\r\nLOCATION: DX\r\nCLAIMED-SCORE: 0\r\nCLUB: \r\n"
+    "NAME: \r\nADDRESS: \r\nOPERATORS: \r\nCREATED-BY: TARVELO V.3.12\r\n";
+
+TEST(ConvertCommandTest, WritesTheFileAndPrintsTheSummary) {
+  TempDir dir;
+  dir.Write("log.adi", kAdif);
+  const Result result = RunTool({"-c", "x1y/p", "-t", "iaru-hf", "log.adi"}, dir);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out,
+            "Cabrillo file is saved as:\nx1y_p.log\n\nSENT GROUP: '7' is put to Cabrillo file\n\n"
+            "RCVD GROUPS in Cabrillo file (examples): 5, 14\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadBytes(dir.path() / "x1y_p.log"),
+            kHeader +
+                "QSO: 14025 RY 2023-04-15 1200 X1Y/P         599 7          W1AW          599 5          \r\n"
+                "QSO:  7010 CW 2023-04-15 1201 X1Y/P         599            DL1AB         599 14         \r\n"
+                "END-OF-LOG:\r\n");
+  EXPECT_EQ(ReadBytes(dir.path() / "log.adi"), kAdif);
+}
+
+TEST(ConvertCommandTest, OptionsReachTheFile) {
+  TempDir dir;
+  dir.Write("log.adi", kAdif);
+  const Result result =
+      RunTool({"-c", "x1y", "-t", "PACCdigi", "--digital", "distinct", "--serial-format", "2", "--state-as-srx",
+               "--received", "srx", "--club", "Füredi RK", "-o", "out/my.LOG", "-q", "log.adi"},
+              dir);
+  std::filesystem::create_directory(dir.path() / "out");
+  const Result again =
+      RunTool({"-c", "x1y", "-t", "PACCdigi", "--digital", "distinct", "--serial-format", "2", "--state-as-srx",
+               "--received", "srx", "--club", "Füredi RK", "-o", "out/my.LOG", "-q", "log.adi"},
+              dir);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err.substr(0, 24), "Cannot create \"out/my.LO");
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, "");
+  const std::string file = ReadBytes(dir.path() / "out" / "my.LOG");
+  EXPECT_NE(file.find("CONTEST: PACCdigi\r\n"), std::string::npos);
+  EXPECT_NE(file.find("CATEGORY-MODE: DIGITAL\r\n"), std::string::npos);
+  EXPECT_NE(file.find("CLUB: F\xdcREDI RK\r\n"), std::string::npos);
+  EXPECT_NE(file.find("QSO: 14025 PS 2023-04-15 1200 X1Y           599 JO90       W1AW          599 CT         \r\n"),
+            std::string::npos);
+  EXPECT_NE(file.find("QSO:  7010 CW 2023-04-15 1201 X1Y           599            DL1AB         599 14         \r\n"),
+            std::string::npos);
+}
+
+struct FailureCase {
+  std::string name;
+  std::vector<std::string> args;
+  int status;
+  std::string err;  // "{dir}" stands for the test's folder
+  bool written;     // whether x1y.log exists afterwards
+};
+
+class ConvertCommandFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ConvertCommandFailureTest, ExitsWithItsStatusAndMessage) {
+  TempDir dir;
+  dir.Write("log.adi", kAdif);
+  dir.Write("noheader.adi", "Test log\r\n<CALL:4>W1AW<EOR>\r\n");
+  dir.Write("bad.adi", "<EOH><CALL:4>W1AW<FREQ:6>14.025<MODE:X>CW<EOR>");
+  dir.Write("x1y.adi", kAdif);
+  std::filesystem::create_directory(dir.path() / "folder");
+  const Result result = RunTool(GetParam().args, dir);
+  std::string err = GetParam().err;
+  if (const auto at = err.find("{dir}"); at != std::string::npos) err.replace(at, 5, dir.path().string());
+  EXPECT_EQ(result.status, GetParam().status);
+  if (err.empty()) {
+    EXPECT_NE(result.err.find("tarvelo-convert: "), std::string::npos) << result.err;
+  } else {
+    EXPECT_EQ(result.err, err);
+  }
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(std::filesystem::exists(dir.path() / "x1y.log"), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertCommandFailureTest,
+    ::testing::Values(
+        FailureCase{"NoCall", {"-t", "IARU-HF", "log.adi"}, 2, "Used call is required!\n", false},
+        FailureCase{"NoContest", {"-c", "x1y", "log.adi"}, 2, "Select Contest name!\n", false},
+        FailureCase{"NoFile", {"-c", "x1y", "-t", "IARU-HF"}, 2, "No source file!\n", false},
+        FailureCase{"MissingFile", {"-c", "x1y", "-t", "IARU-HF", "Log.adi"}, 2, "File \"Log.adi\" not exist!\n",
+                    false},
+        FailureCase{"SameFile", {"-c", "x1y", "-t", "IARU-HF", "-o", "x1y.adi", "x1y.adi"}, 2,
+                    "Source and Cabrillo file are the same file!\n", false},
+        FailureCase{"NoHeaderEnd", {"-c", "x1y", "-t", "IARU-HF", "noheader.adi"}, 1,
+                    "<EOH> not found - no valid ADIF file!\n", true},
+        FailureCase{"RecordError", {"-c", "x1y", "-t", "IARU-HF", "bad.adi"}, 1,
+                    "Error in line <CALL:4>W1AW<FREQ:6>14.025<MODE:X>CW<EOR>\n", true},
+        FailureCase{"FileFailure", {"-c", "x1y", "-t", "IARU-HF", "-o", "folder", "log.adi"}, 1,
+                    "Cannot create \"folder\": Is a directory\n", false},
+        FailureCase{"NoContestName", {"-c", "x1y", "-t", "   ", "log.adi"}, 1, "No contest name given.\n", true},
+        FailureCase{"UnknownOption", {"-c", "x1y", "-t", "IARU-HF", "--colour", "log.adi"}, 2, "", false},
+        FailureCase{"ControlCharacter", {"-c", "x1y", "-t", "IARU-HF", "--name", "a\nb", "log.adi"}, 2, "", false},
+        FailureCase{"NotInList", {"-c", "x1y", "-t", "IARU-HF", "--power", "5W", "log.adi"}, 2, "", false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ConvertCommandTest, NoContestNameLeavesTheStartLineOnly) {
+  TempDir dir;
+  dir.Write("log.adi", kAdif);
+  EXPECT_EQ(RunTool({"-c", "x1y", "-t", " \t", "log.adi"}, dir).status, 2);  // a tab is refused first
+  EXPECT_EQ(RunTool({"-c", "x1y", "-t", "  ", "log.adi"}, dir).status, 1);
+  EXPECT_EQ(ReadBytes(dir.path() / "x1y.log"), "START-OF-LOG: 3.0\r\n");
+}
+
+TEST(ConvertCommandTest, HelpAndVersion) {
+  TempDir dir;
+  const Result help = RunTool({"--help"}, dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: tarvelo-convert [OPTIONS] [ADIF_FILE]"), std::string::npos);
+  EXPECT_NE(help.out.find("Example:"), std::string::npos);
+  const Result version = RunTool({"--version"}, dir);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tarvelo-convert 3.12\n");
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -153,7 +153,7 @@ RunOutcome Conversion::Run() {
   }
   host_.ShowPreview(UpperCase(FileNameOf(outputPath)));
   if (options_.SentGroupSource == SentSource::Fixed) {
-    options_.SentGroupText = "1";
+    options_.SentGroupText = std::string(1, '1');
     host_.UpdateSentGroupText(options_.SentGroupText);
   }
   return RunOutcome::Completed;

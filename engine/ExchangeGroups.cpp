@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kColumnWidth = 10;
 
 // The value of the field `name`, or the empty text when the record does not hold it.
-std::string_view OptionalField(std::string_view record, std::string_view name) {
+std::string_view OptionalField(const RecordText& record, std::string_view name) {
   const std::string opening = TagOpening(name);
   return TagPosition(record, opening) != 0 ? TagValue(record, opening) : std::string_view{};
 }
@@ -71,7 +71,7 @@ void RememberGroup(GroupList& list, std::string_view column) {
   }
 }
 
-std::string SentGroupColumn(std::string_view record, ConversionOptions& options, ConversionHost& host,
+std::string SentGroupColumn(const RecordText& record, ConversionOptions& options, ConversionHost& host,
                             GroupList& sent) {
   std::string group;
   switch (options.SentGroupSource) {
@@ -95,7 +95,7 @@ std::string SentGroupColumn(std::string_view record, ConversionOptions& options,
   return column;
 }
 
-std::string ReceivedGroupColumn(std::string_view record, const ConversionOptions& options,
+std::string ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options,
                                 GroupList& received) {
   std::string group;
   if (options.ReceivedGroupSource == ReceivedSource::Default) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AdifTags.h"
 #include "ConversionHost.h"
 #include "ConversionOptions.h"
 
@@ -31,11 +32,11 @@ void RememberGroup(GroupList& list, std::string_view column);
 
 // The sent column of a record; may advance options.SentGroupText (telling the host) and add to
 // `sent`. Throws ConversionError.
-std::string SentGroupColumn(std::string_view record, ConversionOptions& options, ConversionHost& host,
+std::string SentGroupColumn(const RecordText& record, ConversionOptions& options, ConversionHost& host,
                             GroupList& sent);
 
 // The received column of a record; may add to `received`. Throws ConversionError.
-std::string ReceivedGroupColumn(std::string_view record, const ConversionOptions& options,
+std::string ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options,
                                 GroupList& received);
 
 }  // namespace tarvelo

@@ -73,7 +73,7 @@ std::string_view DefaultReport(std::string_view mapped) {
   return (mapped == "PH" || mapped == "FM") ? "59" : "599";
 }
 
-std::string ReportColumn(std::string_view record, std::string_view opening, std::string_view mapped) {
+std::string ReportColumn(const RecordText& record, std::string_view opening, std::string_view mapped) {
   return FitLeft(TagPosition(record, opening) != 0 ? TagValue(record, opening) : DefaultReport(mapped), 3);
 }
 
@@ -118,8 +118,9 @@ std::string MapMode(std::string_view mode, ModeMapping mapping) {
   return "DG";
 }
 
-std::string BuildQsoLine(std::string_view record, ConversionOptions& options, ConversionHost& host,
+std::string BuildQsoLine(std::string_view recordText, ConversionOptions& options, ConversionHost& host,
                          GroupList& sent, GroupList& received) {
+  const RecordText record(recordText);
   std::string line = "QSO: ";
 
   const std::string_view freq =

@@ -8,9 +8,9 @@ namespace tarvelo {
 namespace {
 
 TEST(AdifTagsTest, TagPositionCountsFromOneAndMatchesTheWholeOpening) {
-  EXPECT_EQ(TagPosition("<FREQ_RX:2>14<FREQ:2>14<EOR>", "<FREQ:"), 14u);
-  EXPECT_EQ(TagPosition("<SUBMODE:3>FT4<EOR>", "<MODE:"), 0u);
-  EXPECT_EQ(TagPosition("<CALL:2>K1", "<CALL:"), 1u);
+  EXPECT_EQ(TagPosition(RecordText("<FREQ_RX:2>14<FREQ:2>14<EOR>"), "<FREQ:"), 14u);
+  EXPECT_EQ(TagPosition(RecordText("<SUBMODE:3>FT4<EOR>"), "<MODE:"), 0u);
+  EXPECT_EQ(TagPosition(RecordText("<CALL:2>K1"), "<CALL:"), 1u);
 }
 
 struct ValueCase {
@@ -22,7 +22,7 @@ struct ValueCase {
 class TagValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(TagValueTest, ReadsTheLengthAndTheValue) {
-  EXPECT_EQ(TagValue(GetParam().record, GetParam().opening), GetParam().value);
+  EXPECT_EQ(TagValue(RecordText(GetParam().record), GetParam().opening), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
 class TagValueErrorTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(TagValueErrorTest, RaisesConversionError) {
-  EXPECT_THROW(TagValue(GetParam().record, GetParam().opening), ConversionError) << GetParam().record;
+  EXPECT_THROW(TagValue(RecordText(GetParam().record), GetParam().opening), ConversionError) << GetParam().record;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TagValueErrorTest,
@@ -59,7 +59,7 @@ struct CallCase {
 
 class CallValueTest : public ::testing::TestWithParam<CallCase> {};
 
-TEST_P(CallValueTest, TakesTheTextUpToTheNextTag) { EXPECT_EQ(CallValue(GetParam().record), GetParam().call); }
+TEST_P(CallValueTest, TakesTheTextUpToTheNextTag) { EXPECT_EQ(CallValue(RecordText(GetParam().record)), GetParam().call); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CallValueTest,
                          ::testing::Values(CallCase{"<CALL:7>DL1ABC <EOR>", "DL1ABC"},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallValueTest,
                                            CallCase{"<CALL:0><EOR>", ""}));
 
 TEST(AdifTagsTest, ARecordWithoutCallRaisesConversionError) {
-  EXPECT_THROW(CallValue("<MODE:2>CW<EOR>"), ConversionError);
+  EXPECT_THROW(CallValue(RecordText("<MODE:2>CW<EOR>")), ConversionError);
 }
 
 }  // namespace

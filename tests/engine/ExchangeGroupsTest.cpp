@@ -89,7 +89,7 @@ TEST_P(SentGroupColumnTest, TakesTheGroupFromItsSource) {
   options.ContestIndex = c.contest;
   test::RecordingHost host;
   GroupList sent;
-  EXPECT_EQ(SentGroupColumn(c.record, options, host, sent), c.column);
+  EXPECT_EQ(SentGroupColumn(RecordText(c.record), options, host, sent), c.column);
   EXPECT_EQ(options.SentGroupText, c.textAfter);
   const std::string trimmed(Trim(c.column));
   EXPECT_EQ(sent, trimmed.empty() ? GroupList{} : GroupList{trimmed});
@@ -140,7 +140,7 @@ TEST(SentGroupColumnTest, TheSerialCounterAdvancesPerRecordAndTellsTheHost) {
   test::RecordingHost host;
   GroupList sent;
   std::vector<std::string> columns;
-  for (int i = 0; i < 3; ++i) columns.push_back(SentGroupColumn("<EOR>", options, host, sent));
+  for (int i = 0; i < 3; ++i) columns.push_back(SentGroupColumn(RecordText("<EOR>"), options, host, sent));
   EXPECT_EQ(columns, (std::vector<std::string>{"001       ", "002       ", "003       "}));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"UpdateSentGroupText 2", "UpdateSentGroupText 3",
                                                   "UpdateSentGroupText 4"}));
@@ -164,7 +164,7 @@ TEST_P(SentGroupColumnErrorTest, RaisesConversionError) {
   options.ContestIndex = kIaruHf;
   test::RecordingHost host;
   GroupList sent;
-  EXPECT_THROW(SentGroupColumn(GetParam().record, options, host, sent), ConversionError);
+  EXPECT_THROW(SentGroupColumn(RecordText(GetParam().record), options, host, sent), ConversionError);
   EXPECT_EQ(options.SentGroupText, GetParam().text);
   EXPECT_TRUE(host.calls.empty());
 }
@@ -202,7 +202,7 @@ TEST_P(ReceivedGroupColumnTest, TakesTheGroupFromItsSource) {
   options.SerialFormat = c.format;
   options.ContestIndex = c.contest;
   GroupList received;
-  EXPECT_EQ(ReceivedGroupColumn(c.record, options, received), c.column);
+  EXPECT_EQ(ReceivedGroupColumn(RecordText(c.record), options, received), c.column);
 }
 
 constexpr auto Srx = ReceivedSource::Default;
@@ -252,7 +252,7 @@ TEST(ReceivedGroupColumnTest, ABadLengthRaisesConversionError) {
   options.ContestIndex = kIaruHf;
   options.StateAsSrx = true;
   GroupList received;
-  EXPECT_THROW(ReceivedGroupColumn("<SRX:1>5<STATE:X>MA<EOR>", options, received), ConversionError);
+  EXPECT_THROW(ReceivedGroupColumn(RecordText("<SRX:1>5<STATE:X>MA<EOR>"), options, received), ConversionError);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run screenshot clean
 
 all: build
 
@@ -19,7 +19,13 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure
 
 run: build
-	@echo "The window is not built yet; build/engine holds the conversion engine."
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display to open the window on: run 'make run' on a desktop, or under xvfb-run."; exit 1; fi
+	$(BUILD_DIR)/ui/tarvelo
+
+# Refreshes the README's pictures of both windows.
+screenshot: build
+	$(BUILD_DIR)/tests/ui/ui_screenshot docs tests/data/contest.log
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing Tarvelo need, only those missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev libcli11-dev)
+packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation libcli11-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,0 +1,108 @@
+#pragma once
+// The main window: gathers the choices of a conversion, applies contest presets and input rules,
+// runs the conversion and serves it as its host.
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+#include "ConversionHost.h"
+#include "ConversionOptions.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class TForm2;
+
+class TForm1 : public QWidget, public tarvelo::ConversionHost {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // The preview window that the runs fill.
+  void SetPreview(TForm2* preview) { Form2 = preview; }
+
+  // Chooses the ADIF file for Browse: (parent, current path) → chosen path, or empty on Cancel.
+  std::function<QString(QWidget*, const QString&)> PickFile;
+  // Sounds the default beep; replaceable so that it can be counted.
+  std::function<void()> Beep;
+
+  // ConversionHost
+  void ShowBox(tarvelo::BoxIcon icon, const std::string& caption, const std::string& text) override;
+  std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override;
+  void SetProgressRange(std::int64_t maximum) override;
+  void SetProgressPosition(std::int64_t position) override;
+  void StepProgress() override;
+  void SetProgressVisible(bool visible) override;
+  void PumpEvents() override;
+  void UpdateSentGroupText(const std::string& text) override;
+  bool LoadPreview(const std::string& path) override;
+  void ShowPreview(const std::string& caption) override;
+  void ShowFailure(const std::string& message) override;
+
+  // The options a press of Generate hands to the run.
+  tarvelo::ConversionOptions BuildOptions() const;
+
+  bool IsRunning() const { return running_; }
+
+  QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7, *GroupBox8;
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *Edit12,
+      *Edit13, *Edit14;
+  QPlainTextEdit* Memo1;
+  QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6, *ComboBox7, *ComboBox8,
+      *ComboBox9, *ComboBox10, *ComboBox11;
+  QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5, *RadioButton6,
+      *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10;
+  QCheckBox *CheckBox1, *CheckBox2;
+  QPushButton *Button1, *Button2, *Button3, *Button4;
+  QProgressBar* ProgressBar1;
+  QLabel *Label17, *Label28;
+  TForm2* Form2 = nullptr;
+
+ public slots:
+  void FormCreate();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void ComboBox1Change();
+  void Edit11Change();
+  void Edit12Change();
+  void Edit14Change();
+  void RadioButton1Click();
+  void CheckBox1Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Keyboard rules: each gets the typed character and sets it to null to discard it.
+  void HeaderEditKeyPress(QLineEdit* edit, QChar& key);
+  void Edit10KeyPress(QChar& key);
+  void Edit12KeyPress(QChar& key);
+
+  void BuildLayout();
+  void NameControls();
+  void SetTabOrder();
+  void ShowProgress();
+
+  QString sourcePath_;
+  bool running_ = false;
+  bool quitAfterRun_ = false;
+  std::int64_t progressMaximum_ = 100;
+  std::int64_t progressPosition_ = 0;
+  QElapsedTimer pumpClock_;
+};
+
+// The one main window of the program.
+extern TForm1* Form1;

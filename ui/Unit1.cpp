@@ -20,6 +20,8 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QValidator>
 
@@ -44,6 +46,7 @@ namespace {
 constexpr int kClientWidth = 706;
 constexpr int kClientHeight = 539;
 constexpr int kPumpEveryMs = 15;
+constexpr int kSoapboxLimit = 255;
 const QColor kFieldBlue(209, 210, 250);
 
 // Turns every letter into a capital as it is typed or pasted.
@@ -204,6 +207,18 @@ void TForm1::BuildLayout() {
   Memo1 = Place<QPlainTextEdit>(GroupBox4, 72, 272, 321, 49);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setTabChangesFocus(true);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    // The soapbox takes at most 255 characters, a line break counting as one.
+    if (Memo1->document()->characterCount() - 1 <= kSoapboxLimit) {
+      soapboxText_ = Memo1->toPlainText();
+      return;
+    }
+    const int cursor = std::min(Memo1->textCursor().position(), int(soapboxText_.size()));
+    Memo1->setPlainText(soapboxText_);
+    QTextCursor restored = Memo1->textCursor();
+    restored.setPosition(cursor);
+    Memo1->setTextCursor(restored);
+  });
 
   GroupBox3 = Place<QGroupBox>(this, 8, 344, 193, 129);
   GroupBox3->setTitle("Group Sent");

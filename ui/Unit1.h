@@ -97,6 +97,7 @@ class TForm1 : public QWidget, public tarvelo::ConversionHost {
   void ShowProgress();
 
   QString sourcePath_;
+  QString soapboxText_;
   bool running_ = false;
   bool quitAfterRun_ = false;
   std::int64_t progressMaximum_ = 100;

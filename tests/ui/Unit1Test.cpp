@@ -1,0 +1,400 @@
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "GeneralErrorBox.h"
+#include "ModalCloser.h"
+#include "TestFiles.h"
+#include "Unit3.h"
+
+namespace tarvelo {
+namespace {
+
+using test::ModalCloser;
+using test::ReadBytes;
+using test::TempDir;
+
+// Types `text` into `widget` one character at a time, as a keyboard with those keys would.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    form.SetPreview(&preview);
+    form.Beep = [this] { ++beeps; };
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Edit2->setFocus();
+  }
+
+  // The user chooses the contest at `index` from the list.
+  void ChooseContest(int index) {
+    form.ComboBox1->setCurrentIndex(index);
+    emit form.ComboBox1->activated(index);
+  }
+
+  TForm2 preview;
+  TForm1 form;
+  int beeps = 0;
+};
+
+TEST_F(MainWindowTest, StartsWithTheDefaults) {
+  for (QLineEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6, form.Edit7,
+                          form.Edit8, form.Edit9, form.Edit11, form.Edit12, form.Edit13, form.Edit14}) {
+    EXPECT_EQ(edit->text(), "") << edit->objectName().toStdString();
+  }
+  EXPECT_EQ(form.Edit10->text(), "0");
+  EXPECT_EQ(form.Memo1->toPlainText(), "");
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(form.ComboBox1->count(), 25);
+  EXPECT_EQ(form.ComboBox1->itemText(24), "all other contests");
+  const std::pair<QComboBox*, QString> lists[] = {
+      {form.ComboBox2, "SINGLE-OP"}, {form.ComboBox3, "ALL"},   {form.ComboBox5, "CW"},
+      {form.ComboBox4, "LOW"},       {form.ComboBox7, "ONE"},   {form.ComboBox10, "FIXED"},
+      {form.ComboBox9, ""},          {form.ComboBox11, ""},     {form.ComboBox8, "ASSISTED"},
+      {form.ComboBox6, "DX   - outside USA and Canada"}};
+  for (const auto& [list, text] : lists) EXPECT_EQ(list->currentText(), text) << list->objectName().toStdString();
+  EXPECT_EQ(form.ComboBox6->count(), 81);
+  EXPECT_TRUE(form.RadioButton2->isChecked());
+  EXPECT_TRUE(form.RadioButton5->isChecked());
+  EXPECT_TRUE(form.RadioButton7->isChecked());
+  EXPECT_TRUE(form.RadioButton3->isChecked());
+  EXPECT_FALSE(form.CheckBox1->isChecked());
+  EXPECT_FALSE(form.CheckBox2->isChecked());
+  EXPECT_TRUE(form.Edit13->isHidden());
+  EXPECT_TRUE(form.Label28->isHidden());
+  EXPECT_TRUE(form.ProgressBar1->isHidden());
+  EXPECT_TRUE(form.Edit2->hasFocus());
+  EXPECT_EQ(form.windowTitle(), "Tarvelo");
+  EXPECT_EQ(form.size(), QSize(706, 539));
+  EXPECT_EQ(form.GroupBox5->geometry(), QRect(416, 72, 281, 177));
+  EXPECT_EQ(form.Button1->geometry(), QRect(416, 488, 137, 33));
+  EXPECT_FALSE(preview.isVisible());
+}
+
+TEST_F(MainWindowTest, ContestPresets) {
+  ChooseContest(14);  // CQ-WW-RTTY
+  EXPECT_EQ(form.ComboBox5->currentText(), "RTTY");
+  EXPECT_FALSE(form.Edit13->isHidden());
+  EXPECT_FALSE(form.Label28->isHidden());
+  form.Edit13->setText("STATE");
+  EXPECT_TRUE(form.BuildOptions().SecondFieldEnabled);
+
+  ChooseContest(2);  // ARRL-10
+  EXPECT_EQ(form.ComboBox3->currentText(), "10M");
+  EXPECT_EQ(form.ComboBox5->currentText(), "RTTY");
+  EXPECT_TRUE(form.Edit13->isHidden());
+  EXPECT_FALSE(form.BuildOptions().SecondFieldEnabled);
+
+  ChooseContest(12);  // CQ-WW-CW
+  EXPECT_EQ(form.ComboBox3->currentText(), "ALL");
+  EXPECT_EQ(form.ComboBox5->currentText(), "CW");
+
+  ChooseContest(15);  // IARU-HF changes no list
+  EXPECT_EQ(form.ComboBox3->currentText(), "ALL");
+  EXPECT_EQ(form.ComboBox5->currentText(), "CW");
+}
+
+TEST_F(MainWindowTest, PaccDigiFillsTheFieldsAndAReChoiceChangesNothing) {
+  ChooseContest(21);
+  EXPECT_EQ(form.ComboBox5->currentText(), "DIGITAL");
+  EXPECT_EQ(form.Edit14->text(), "MY_GRIDSQUARE");
+  EXPECT_EQ(form.Edit11->text(), "GRIDSQUARE");
+  EXPECT_TRUE(form.RadioButton9->isChecked());
+  EXPECT_TRUE(form.RadioButton6->isChecked());
+  form.RadioButton2->setChecked(true);
+  ChooseContest(21);
+  EXPECT_TRUE(form.RadioButton2->isChecked());
+  const ConversionOptions options = form.BuildOptions();
+  EXPECT_EQ(options.SentGroupSource, SentSource::Default);
+  EXPECT_EQ(options.ReceivedGroupSource, ReceivedSource::Field);
+  EXPECT_EQ(options.ContestName, "PACCdigi");
+}
+
+TEST_F(MainWindowTest, EnterMovesOnAndClaimedScoreTakesDigitsOnly) {
+  QTest::keyClicks(form.Edit2, "k1ab");
+  EXPECT_EQ(form.Edit2->text(), "K1AB");
+  QTest::keyClick(form.Edit2, Qt::Key_Return);
+  EXPECT_TRUE(form.Edit10->hasFocus());
+  QTest::keyClicks(form.Edit10, "12x3");
+  EXPECT_EQ(form.Edit10->text(), "123");  // the focus arrived by Enter selects the "0"
+  EXPECT_EQ(beeps, 1);
+  QTest::keyClick(form.Edit10, Qt::Key_Backspace);
+  EXPECT_EQ(form.Edit10->text(), "12");
+  QTest::keyClick(form.Edit10, Qt::Key_Return);
+  EXPECT_TRUE(form.Edit3->hasFocus());
+  EXPECT_EQ(beeps, 1);
+  for (QLineEdit* edit : {form.Edit3, form.Edit4, form.Edit5, form.Edit6, form.Edit7, form.Edit8, form.Edit9}) {
+    QTest::keyClick(edit, Qt::Key_Enter);
+  }
+  EXPECT_TRUE(form.Memo1->hasFocus());
+  QTest::keyClicks(form.Memo1, "a");
+  QTest::keyClick(form.Memo1, Qt::Key_Return);
+  QTest::keyClicks(form.Memo1, "b");
+  EXPECT_EQ(form.Memo1->toPlainText(), "a\nb");
+}
+
+TEST_F(MainWindowTest, CapitalsAndTextReachTheEngineAsWindows1250) {
+  Type(form.Edit4, "józsi");
+  Type(form.Edit5, "Józsi@Example.org");
+  form.Edit3->setText("日本");
+  EXPECT_EQ(form.Edit4->text(), "JÓZSI");
+  const ConversionOptions options = form.BuildOptions();
+  EXPECT_EQ(options.OperatorName, "J\xd3ZSI");
+  EXPECT_EQ(options.Email, "J\xf3zsi@Example.org");
+  EXPECT_EQ(options.Club, "??");
+}
+
+TEST_F(MainWindowTest, ListsThatTakeNoTypingDropIt) {
+  QTest::keyClicks(form.ComboBox1, "c");
+  QTest::keyClicks(form.ComboBox3, "1");
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(form.ComboBox3->currentIndex(), 0);
+  EXPECT_EQ(beeps, 0);
+  form.ComboBox7->setEditText("THREE");
+  form.ComboBox9->setEditText("6-hours");
+  const ConversionOptions options = form.BuildOptions();
+  EXPECT_EQ(options.CategoryTransmitter, "");
+  EXPECT_EQ(options.CategoryTime, "6-HOURS");
+}
+
+TEST_F(MainWindowTest, AutoIncreaseAndTheChangeRules) {
+  form.CheckBox1->setChecked(true);
+  EXPECT_EQ(form.Edit12->text(), "1");
+  EXPECT_TRUE(form.RadioButton1->isChecked());
+  EXPECT_TRUE(form.Edit12->hasFocus());
+  QTest::keyClicks(form.Edit12, "a");
+  QTest::keyClick(form.Edit12, Qt::Key_Return);
+  QTest::keyClicks(form.Edit12, "2");
+  EXPECT_EQ(form.Edit12->text(), "12");
+  EXPECT_EQ(beeps, 2);
+
+  form.RadioButton2->setChecked(true);
+  form.Edit3->setFocus();
+  form.CheckBox1->setChecked(false);
+  EXPECT_EQ(form.Edit12->text(), "");
+  EXPECT_TRUE(form.RadioButton1->isChecked());
+  EXPECT_TRUE(form.Edit12->hasFocus());
+  QTest::keyClicks(form.Edit12, "15 dx");
+  EXPECT_EQ(form.Edit12->text(), "15 DX");
+  EXPECT_EQ(beeps, 2);
+
+  form.RadioButton2->setChecked(true);
+  form.Edit12->setText("1");
+  form.RadioButton2->setChecked(true);
+  form.CheckBox1->setChecked(true);  // Edit12 already reads "1": nothing else changes
+  EXPECT_TRUE(form.RadioButton2->isChecked());
+
+  QTest::keyClicks(form.Edit14, "q");
+  EXPECT_TRUE(form.RadioButton9->isChecked());
+  QTest::keyClicks(form.Edit11, "t");
+  EXPECT_TRUE(form.RadioButton6->isChecked());
+  form.RadioButton5->setChecked(true);
+  form.Edit11->setText("T");
+  EXPECT_TRUE(form.RadioButton5->isChecked());
+}
+
+TEST_F(MainWindowTest, BrowseKeepsThePathAsChosenAndCancelKeepsThePrevious) {
+  form.PickFile = [](QWidget*, const QString&) { return QString("/Logs/Contest.ADI"); };
+  form.Button4->click();
+  EXPECT_EQ(form.Edit1->text(), "/Logs/Contest.ADI");
+  form.PickFile = [](QWidget*, const QString&) { return QString(); };
+  form.Button4->click();
+  EXPECT_EQ(form.Edit1->text(), "/Logs/Contest.ADI");
+  EXPECT_EQ(form.BuildOptions().SourceFile, "/Logs/Contest.ADI");
+}
+
+TEST_F(MainWindowTest, InfoShowsSeventeenLines) {
+  ModalCloser closer;
+  form.Button2->click();
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_EQ(closer.boxes[0].caption, "Information");
+  EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Information);
+  const QStringList lines = closer.boxes[0].text.split('\n');
+  ASSERT_EQ(lines.size(), 17);
+  EXPECT_EQ(lines[0], "This program is designed to convert ADIF file from any logging software to a Cabrillo file. ");
+  EXPECT_EQ(lines[14], "More information about Cabrillo can be found at: https://wwrof.org/cabrillo/.");
+  EXPECT_EQ(lines[16], "ver. 3.12");
+}
+
+TEST_F(MainWindowTest, SoapboxTakesAtMost255Characters) {
+  form.Memo1->setFocus();
+  form.Memo1->setPlainText(QString(250, 'a') + "\nbbb");
+  EXPECT_EQ(form.Memo1->toPlainText().size(), 254);
+  form.Memo1->moveCursor(QTextCursor::End);
+  QTest::keyClicks(form.Memo1, "cd");
+  EXPECT_EQ(form.Memo1->toPlainText(), QString(250, 'a') + "\nbbbc");
+  form.Memo1->setPlainText(QString(300, 'x'));
+  EXPECT_EQ(form.Memo1->toPlainText(), QString(250, 'a') + "\nbbbc");
+}
+
+TEST_F(MainWindowTest, SoapboxIsTheLinesAsShownWrappedLinesIncluded) {
+  form.Memo1->setPlainText(QString("first\n\n") + QString(150, 'w').replace(QString("wwwww"), QString("word ")) +
+                           "\n");
+  QApplication::processEvents();
+  const std::vector<std::string> lines = form.BuildOptions().Soapbox;
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "first");
+  EXPECT_EQ(lines[1], "");
+  std::string joined;
+  for (std::size_t i = 2; i < lines.size(); ++i) joined += lines[i];
+  EXPECT_EQ(joined, QString(150, 'w').replace(QString("wwwww"), QString("word ")).toStdString());
+}
+
+class GenerateTest : public MainWindowTest {
+ protected:
+  GenerateTest() {
+    std::filesystem::create_directory(dir.path() / "Logs");
+    source = dir.Write("Logs/Contest.ADI",
+                       "log\r\n<eoh>\r\n<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200"
+                       "<SRX:2>14<EOR>\r\n");
+    form.PickFile = [this](QWidget*, const QString&) { return QString::fromStdString(source); };
+    form.Button4->click();
+    form.Edit2->setText("X1Y/P");
+    ChooseContest(15);
+  }
+  std::string Output() const { return ReadBytes(dir.path() / "Logs" / "x1y_p.log"); }
+
+  TempDir dir;
+  std::string source;
+};
+
+TEST_F(GenerateTest, WritesTheFileShowsTheSummaryAndThePreview) {
+  form.RadioButton1->setChecked(true);
+  form.Edit12->setText("15 DX");
+  ModalCloser closer;
+  bool runningDuringSummary = false;
+  closer.onBox = [&](const test::SeenBox&) { runningDuringSummary = !form.Button1->isEnabled() && form.IsRunning(); };
+  form.Button1->click();
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_EQ(closer.boxes[0].caption, "Information");
+  EXPECT_EQ(closer.boxes[0].text.toStdString(),
+            "Cabrillo file is saved as:\n" + (dir.path() / "Logs" / "x1y_p.log").string() +
+                "\n\nSENT GROUP: '15 DX' is put to Cabrillo file\n\nRCVD GROUP: '14' is put to Cabrillo file\n");
+  EXPECT_TRUE(runningDuringSummary);
+  EXPECT_TRUE(form.Button1->isEnabled());
+  const std::string output = Output();
+  EXPECT_NE(output.find("QSO: 14025 CW 2023-04-15 1200 X1Y/P         599 15 DX      W1AW          599 14         \r\n"),
+            std::string::npos);
+  EXPECT_EQ(form.Edit12->text(), "1");
+  EXPECT_TRUE(preview.isVisible());
+  EXPECT_EQ(preview.windowTitle(), "X1Y_P.LOG");
+  EXPECT_TRUE(preview.Memo1->toPlainText().startsWith("START-OF-LOG: 3.0\nCONTEST: IARU-HF\n"));
+  EXPECT_TRUE(preview.Memo1->toPlainText().endsWith("END-OF-LOG:"));
+  EXPECT_TRUE(form.ProgressBar1->isHidden());
+
+  QTest::keyClick(preview.Memo1, Qt::Key_Escape);
+  EXPECT_FALSE(preview.isVisible());
+  QTest::keyClicks(preview.Memo1, "x");
+  EXPECT_TRUE(preview.Memo1->toPlainText().startsWith("START-OF-LOG"));
+
+  form.Button1->click();  // the next run shows the same preview window again
+  EXPECT_TRUE(preview.isVisible());
+  EXPECT_EQ(closer.boxes.size(), 2u);
+}
+
+TEST_F(GenerateTest, APreviewTooSmallWarnsAndKeepsTheEarlierCaption) {
+  ModalCloser closer;
+  form.Button1->click();
+  ASSERT_EQ(preview.windowTitle(), "X1Y_P.LOG");
+  form.Edit2->setText("Z9Z");
+  preview.MaxTextBytes = 100;
+  form.Button1->click();
+  ASSERT_EQ(closer.boxes.size(), 3u);
+  EXPECT_EQ(closer.boxes[2].icon, QMessageBox::Warning);
+  EXPECT_EQ(closer.boxes[2].caption, "Information");
+  EXPECT_EQ(closer.boxes[2].text,
+            "Destimation file  is  too  big \nto show it on the screen.\nPlease open it with Notepad.");
+  EXPECT_EQ(preview.windowTitle(), "X1Y_P.LOG");
+  EXPECT_EQ(preview.Memo1->toPlainText(), "");
+}
+
+TEST_F(GenerateTest, AFileFailureShowsTheGeneralErrorBox) {
+  std::filesystem::create_directory(dir.path() / "Logs" / "x1y_p.log");
+  ModalCloser closer;
+  form.Button1->click();
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_EQ(closer.boxes[0].caption, "Tarvelo");
+  EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(closer.boxes[0].text.toStdString(),
+            "Cannot create \"" + (dir.path() / "Logs" / "x1y_p.log").string() + "\": Is a directory.");
+  EXPECT_FALSE(preview.isVisible());
+}
+
+TEST_F(GenerateTest, ARefusedCheckShowsItsMessage) {
+  form.Edit2->clear();
+  ModalCloser closer;
+  form.Button1->click();
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_EQ(closer.boxes[0].caption, "Error");
+  EXPECT_EQ(closer.boxes[0].text, "Used call is required!");
+}
+
+TEST_F(GenerateTest, AnotherContestIsNamedInTheQuestion) {
+  ChooseContest(24);
+  ModalCloser closer;
+  closer.answers.push_back("  my sprint ");
+  form.Button1->click();
+  EXPECT_NE(Output().find("\r\nCONTEST: MY SPRINT\r\n"), std::string::npos);
+}
+
+TEST_F(GenerateTest, ExitDuringARunWaitsForItsEnd) {
+  ModalCloser closer;
+  bool closedDuringRun = true;
+  closer.onBox = [&](const test::SeenBox&) {
+    if (closer.boxes.size() == 1) closedDuringRun = form.close();
+  };
+  form.Button1->click();
+  EXPECT_FALSE(closedDuringRun);
+  EXPECT_TRUE(form.isVisible());
+  QApplication::processEvents();
+  EXPECT_FALSE(form.isVisible());
+}
+
+// An object whose event handler fails as a handler of the program might.
+class FailingObject : public QObject {
+ public:
+  bool event(QEvent*) override { throw std::runtime_error("Something broke: code 7"); }
+};
+
+TEST(GeneralErrorBoxTest, AnUncaughtFailureIsShownAndTheProgramGoesOn) {
+  ModalCloser closer;
+  FailingObject failing;
+  QEvent event(QEvent::User);
+  QApplication::sendEvent(&failing, &event);
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_EQ(closer.boxes[0].caption, "Tarvelo");
+  EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(closer.boxes[0].text, "Something broke: code 7.");
+}
+
+TEST(GeneralErrorBoxTest, AddsAFullStopAfterALetterOrDigitOnly) {
+  EXPECT_EQ(ui::WithFullStop("Cannot read \"x\": Is a directory"), "Cannot read \"x\": Is a directory.");
+  EXPECT_EQ(ui::WithFullStop("code 5"), "code 5.");
+  EXPECT_EQ(ui::WithFullStop("Stop!"), "Stop!");
+  EXPECT_EQ(ui::WithFullStop("(see above)"), "(see above)");
+  EXPECT_EQ(ui::WithFullStop("Done."), "Done.");
+}
+
+}  // namespace
+}  // namespace tarvelo

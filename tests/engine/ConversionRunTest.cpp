@@ -352,6 +352,14 @@ TEST_F(ConversionRunTest, AnOutputThatCannotBeCreatedIsAFileFailure) {
   EXPECT_EQ(host.failures, std::vector<std::string>{"Cannot create \"" + OutputPath() + "\": Is a directory"});
 }
 
+TEST_F(ConversionRunTest, AnOutputFolderThatIsReallyAFileIsAFileFailure) {
+  options = Options(dir.Write("log.adi", kHeader + kRecordA));
+  options.OutputFile = options.SourceFile + "/x1y.log";
+  EXPECT_EQ(RunConversion(options, host), RunOutcome::FileFailure);
+  EXPECT_EQ(host.failures, std::vector<std::string>{"Cannot create \"" + options.OutputFile + "\": Not a directory"});
+  EXPECT_EQ(ReadBytes(options.SourceFile), kHeader + kRecordA);
+}
+
 TEST_F(ConversionRunTest, AnUnreadableSourceIsAFileFailure) {
   std::filesystem::create_directory(dir.path() / "folder.adi");
   options = Options((dir.path() / "folder.adi").string());

@@ -1,8 +1,9 @@
 # Tarvelo: `make run` opens the program, `make test` runs every test. Both install what is missing.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run screenshot clean
+.PHONY: all deps configure build test test-sanitize run screenshot clean
 
 all: build
 
@@ -18,6 +19,14 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR)
+	cd $(SANITIZE_DIR) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure
+
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display to open the window on: run 'make run' on a desktop, or under xvfb-run."; exit 1; fi
@@ -28,4 +37,4 @@ screenshot: build
 	$(BUILD_DIR)/tests/ui/ui_screenshot docs tests/data/contest.log
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

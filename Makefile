@@ -1,9 +1,11 @@
 # Tarvelo: `make run` opens the program, `make test` runs every test. Both install what is missing.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-sanitize run screenshot clean
+.PHONY: all deps configure build test test-sanitize fuzz run screenshot clean
 
 all: build
 
@@ -27,6 +29,16 @@ test-sanitize: deps
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure
 
+# Feeds arbitrary bytes to the conversion for FUZZ_SECONDS, from the seeds in fuzz/corpus; findings
+# land in $(FUZZ_DIR) as crash-*, timeout-* or oom-* files.
+fuzz:
+	@scripts/install-deps.sh clang libclang-rt-14-dev
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_FUZZ=ON
+	cmake --build $(FUZZ_DIR)
+	mkdir -p $(FUZZ_DIR)/corpus
+	$(FUZZ_DIR)/fuzz/conversion_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  -max_len=65536 -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus fuzz/corpus
+
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display to open the window on: run 'make run' on a desktop, or under xvfb-run."; exit 1; fi
@@ -37,4 +49,4 @@ screenshot: build
 	$(BUILD_DIR)/tests/ui/ui_screenshot docs tests/data/contest.log
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

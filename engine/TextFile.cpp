@@ -1,12 +1,15 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace tarvelo {
 namespace {
 
 constexpr std::size_t kReadBuffer = 1 << 20;
+constexpr std::size_t kMinReadBuffer = 1 << 12;
 constexpr std::size_t kWriteBuffer = 1 << 16;
 constexpr char kEndOfInput = 26;
 
@@ -21,10 +24,16 @@ std::string DescribeFileFailure(std::string_view action, std::string_view path, 
   return message;
 }
 
-LineReader::LineReader(std::string path) : path_(std::move(path)), buffer_(kReadBuffer) {
+LineReader::LineReader(std::string path) : path_(std::move(path)) {
   errno = 0;
   file_ = std::fopen(path_.c_str(), "rb");
   if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot open", path_, errno));
+  // A small file needs no more buffer than its own size.
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path_, error);
+  const std::size_t capacity = error ? kReadBuffer : std::clamp<std::size_t>(size + 1, kMinReadBuffer, kReadBuffer);
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity);
+  capacity_ = capacity;
 }
 
 LineReader::~LineReader() { Close(); }
@@ -40,7 +49,7 @@ bool LineReader::Fill() {
   while (pos_ == len_) {
     if (eof_) return false;
     errno = 0;
-    len_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    len_ = std::fread(buffer_.get(), 1, capacity_, file_);
     pos_ = 0;
     if (len_ == 0) {
       if (std::ferror(file_)) throw FileError(DescribeFileFailure("Cannot read", path_, errno));
@@ -74,7 +83,7 @@ bool LineReader::ReadPiece(std::string_view& piece, bool& lineEnds) {
     inLine_ = false;
     return true;
   }
-  const char* start = buffer_.data() + pos_;
+  const char* start = buffer_.get() + pos_;
   const std::size_t avail = len_ - pos_;
   const auto* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
   std::size_t size = lf != nullptr ? static_cast<std::size_t>(lf - start) : avail;

@@ -48,7 +48,8 @@ class LineReader {
 
   std::string path_;
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool eof_ = false;

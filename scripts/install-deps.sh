@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Tarvelo need, only those missing.
+# Installs the Debian packages that building and testing Tarvelo need, and any named as arguments;
+# only those missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation libcli11-dev)
+packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation libcli11-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -23,6 +23,11 @@ std::size_t MarkerScanner::Scan(std::string_view piece) {
   return std::string_view::npos;
 }
 
-void RecordSplitter::AppendUpperText(std::string_view text) { AppendUpper(text_, text); }
+void RecordSplitter::Drop(std::size_t size, std::size_t openings) {
+  text_.erase(0, size);
+  opens_.erase(opens_.begin(), opens_.begin() + static_cast<std::ptrdiff_t>(openings));
+  for (std::size_t& at : opens_) at -= size;
+  tested_ -= openings;
+}
 
 }  // namespace tarvelo

@@ -2,8 +2,14 @@
 // Splitting the ADIF data into header and records as the lines arrive in pieces.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "AdifTags.h"
+#include "Text.h"
 
 namespace tarvelo {
 
@@ -28,29 +34,56 @@ class MarkerScanner {
 // Gathers the upper-cased record text and hands out each record as its "<EOR>" arrives.
 class RecordSplitter {
  public:
-  // Appends `text` upper-cased and calls `onRecord(record)` for every record it completes; a
-  // record runs up to and including its "<EOR>", and what follows begins the next one.
+  // Appends `text` upper-cased and calls `onRecord(const RecordText&)` for every record it
+  // completes; a record runs up to and including its "<EOR>", and what follows begins the next.
   template <typename OnRecord>
   void Append(std::string_view text, OnRecord&& onRecord) {
-    // Only the new text, and the four characters before it, can hold a new marker.
-    std::size_t from = text_.size() >= 4 ? text_.size() - 4 : 0;
-    AppendUpperText(text);
-    std::size_t begin = 0;
-    for (std::size_t at; (at = text_.find("<EOR>", from)) != std::string::npos;) {
-      const std::size_t end = at + 5;
-      onRecord(std::string_view(text_).substr(begin, end - begin));
-      begin = from = end;
+    const std::size_t old = text_.size();
+    AppendUpper(text_, text);
+    // Each "<" is noted once, as it arrives; it is tested for "<EOR>" once its five characters
+    // are there, so no text is searched twice.
+    for (std::size_t at = text_.find('<', old); at != std::string::npos; at = text_.find('<', at + 1)) {
+      opens_.push_back(at);
     }
-    if (begin > 0) text_.erase(0, begin);
+    std::size_t begin = 0;
+    std::size_t firstOpen = 0;
+    for (; tested_ < opens_.size() && opens_[tested_] + 5 <= text_.size(); ++tested_) {
+      const std::size_t at = opens_[tested_];
+      if (!IsRecordEnd(at)) continue;
+      const std::size_t end = at + 5;
+      const RecordText record(std::string_view(text_).substr(begin, end - begin),
+                              std::span<const std::size_t>(opens_).subspan(firstOpen, tested_ + 1 - firstOpen), begin);
+      onRecord(record);
+      begin = end;
+      firstOpen = tested_ + 1;
+    }
+    if (begin > 0) Drop(begin, firstOpen);
   }
 
   // The text gathered since the last record.
   const std::string& Pending() const { return text_; }
 
  private:
-  void AppendUpperText(std::string_view text);
+  // Whether the "<" at `at` begins "<EOR>"; five characters must be there.
+  bool IsRecordEnd(std::size_t at) const {
+    std::uint32_t rest;
+    std::memcpy(&rest, text_.data() + at + 1, sizeof rest);
+    return rest == kEorRest;
+  }
+
+  // Forgets the first `size` characters and the first `openings` places of "<".
+  void Drop(std::size_t size, std::size_t openings);
+
+  // "EOR>" read as one number, as IsRecordEnd reads the text.
+  static inline const std::uint32_t kEorRest = [] {
+    std::uint32_t rest;
+    std::memcpy(&rest, "EOR>", sizeof rest);
+    return rest;
+  }();
 
   std::string text_;
+  std::vector<std::size_t> opens_;  // places of "<" in text_
+  std::size_t tested_ = 0;          // opens_ before this are known not to start a pending "<EOR>"
 };
 
 }  // namespace tarvelo

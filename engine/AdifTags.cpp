@@ -1,6 +1,7 @@
 #include "AdifTags.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "ConversionError.h"
@@ -23,30 +24,43 @@ std::string TagOpening(std::string_view name) {
 }
 
 RecordText::RecordText(std::string_view text) : text_(text) {
-  openings_.reserve(32);
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-    openings_.push_back(static_cast<std::uint32_t>(at));
+    owned_.push_back(at);
   }
+  openings_ = owned_;
 }
+
+RecordText::RecordText(std::string_view text, std::span<const std::size_t> openings, std::size_t base)
+    : text_(text), openings_(openings), base_(base) {}
 
 std::size_t TagPosition(const RecordText& record, std::string_view opening) {
   const std::string_view text = record.text();
   const std::size_t size = opening.size();
-  if (size < 2) return size == 1 && !record.Openings().empty() ? record.Openings().front() + std::size_t{1} : 0;
-  for (const std::uint32_t at : record.Openings()) {
-    // Every candidate starts with "<"; the second character rules most of them out cheaply.
-    if (at + size <= text.size() && text[at + 1] == opening[1] &&
-        text.compare(at + 2, size - 2, opening.substr(2)) == 0) {
-      return at + std::size_t{1};
+  if (size < 5) {
+    for (const std::size_t place : record.Openings()) {
+      const std::size_t at = place - record.Base();
+      if (text.compare(at, size, opening) == 0) return at + 1;
     }
+    return 0;
+  }
+  // Every candidate starts with "<"; comparing the next four characters as one number rules out
+  // nearly all the others at once.
+  std::uint32_t wanted;
+  std::memcpy(&wanted, opening.data() + 1, sizeof wanted);
+  for (const std::size_t place : record.Openings()) {
+    const std::size_t at = place - record.Base();
+    if (at + size > text.size()) continue;
+    std::uint32_t found;
+    std::memcpy(&found, text.data() + at + 1, sizeof found);
+    if (found == wanted && std::memcmp(text.data() + at + 5, opening.data() + 5, size - 5) == 0) return at + 1;
   }
   return 0;
 }
 
-std::string_view TagValue(const RecordText& recordText, std::string_view opening) {
-  const std::string_view record = recordText.text();
+std::optional<std::string_view> FindTagValue(const RecordText& recordText, std::string_view opening) {
   const std::size_t position = TagPosition(recordText, opening);
-  if (position == 0) throw ConversionError("no " + TagText(opening) + " field");
+  if (position == 0) return std::nullopt;
+  const std::string_view record = recordText.text();
   std::size_t i = position - 1 + opening.size();
   const std::size_t digits = i;
   std::int64_t length = 0;
@@ -62,6 +76,11 @@ std::string_view TagValue(const RecordText& recordText, std::string_view opening
     throw ConversionError("the " + TagText(opening) + " tag is not closed by '>'");
   }
   return record.substr(i + 1, static_cast<std::size_t>(length));
+}
+
+std::string_view TagValue(const RecordText& record, std::string_view opening) {
+  if (const auto value = FindTagValue(record, opening)) return *value;
+  throw ConversionError("no " + TagText(opening) + " field");
 }
 
 std::string_view CallValue(const RecordText& recordText) {

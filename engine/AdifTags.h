@@ -2,7 +2,8 @@
 // Finding ADIF fields in a record text by their tag opening, "<" + NAME + ":".
 
 #include <cstddef>
-#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,21 +14,30 @@ namespace tarvelo {
 // at those places instead of searching the whole text again.
 class RecordText {
  public:
+  // Notes the places of "<" in `text` itself.
   explicit RecordText(std::string_view text);
+  // Takes places already noted: offsets of every "<" of `text`, in order, counted from a point
+  // `base` characters before the start of `text`.
+  RecordText(std::string_view text, std::span<const std::size_t> openings, std::size_t base);
+  RecordText(const RecordText&) = delete;
+  RecordText& operator=(const RecordText&) = delete;
 
   std::string_view text() const { return text_; }
-  // Offsets of the "<" characters, in order.
-  const std::vector<std::uint32_t>& Openings() const { return openings_; }
+  std::span<const std::size_t> Openings() const { return openings_; }
+  std::size_t Base() const { return base_; }
 
  private:
   std::string_view text_;
-  std::vector<std::uint32_t> openings_;
+  std::vector<std::size_t> owned_;
+  std::span<const std::size_t> openings_;
+  std::size_t base_ = 0;
 };
 
 // "<" + name + ":", the text that finds a field.
 std::string TagOpening(std::string_view name);
 
-// Position (counted from 1) of the first occurrence of `opening` in `record`; 0 when absent.
+// Position (counted from 1) of the first occurrence of `opening`, which begins with "<", in
+// `record`; 0 when absent.
 std::size_t TagPosition(const RecordText& record, std::string_view opening);
 
 // Value of the field whose tag opening first occurs in `record`: after the opening come decimal
@@ -35,6 +45,9 @@ std::size_t TagPosition(const RecordText& record, std::string_view opening);
 // characters after ">", fewer where the record ends. Throws ConversionError when the tag is
 // absent or its length is not a number within the signed 32-bit range.
 std::string_view TagValue(const RecordText& record, std::string_view opening);
+
+// TagValue of the field, or nothing when the record does not hold its tag. Throws ConversionError.
+std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view opening);
 
 // CALL's value: the text after the first ">" behind "<CALL:", up to the next "<", trimmed.
 // The length in the tag is ignored. Throws ConversionError when the record has no CALL.

@@ -95,8 +95,8 @@ RunOutcome Conversion::Run() {
 
   std::string_view record;
   try {
-    auto writeRecord = [&](std::string_view text) {
-      record = text;
+    auto writeRecord = [&](const RecordText& text) {
+      record = text.text();
       out.WriteLine(BuildQsoLine(text, options_, host_, sent_, received_));
     };
     // A file that begins with a tag has no header (the ADIF rule).

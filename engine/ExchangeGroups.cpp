@@ -15,8 +15,7 @@ constexpr std::size_t kColumnWidth = 10;
 
 // The value of the field `name`, or the empty text when the record does not hold it.
 std::string_view OptionalField(const RecordText& record, std::string_view name) {
-  const std::string opening = TagOpening(name);
-  return TagPosition(record, opening) != 0 ? TagValue(record, opening) : std::string_view{};
+  return FindTagValue(record, TagOpening(name)).value_or(std::string_view{});
 }
 
 std::string NextSerial(const std::string& current) {
@@ -100,9 +99,10 @@ std::string ReceivedGroupColumn(const RecordText& record, const ConversionOption
   std::string group;
   if (options.ReceivedGroupSource == ReceivedSource::Default) {
     group = PadSerial(OptionalField(record, "SRX"), options.SerialFormat);
-  } else if (!options.ReceivedGroupField.empty() &&
-             TagPosition(record, TagOpening(options.ReceivedGroupField)) != 0) {
-    group = TagValue(record, TagOpening(options.ReceivedGroupField));
+  } else if (const auto value = options.ReceivedGroupField.empty()
+                                     ? std::nullopt
+                                     : FindTagValue(record, TagOpening(options.ReceivedGroupField))) {
+    group = *value;
     if (options.SecondFieldEnabled) {
       const std::string_view second =
           options.SecondReceivedField.empty() ? std::string_view{} : OptionalField(record, options.SecondReceivedField);
@@ -112,7 +112,9 @@ std::string ReceivedGroupColumn(const RecordText& record, const ConversionOption
       std::replace(group.begin(), group.end(), '-', ' ');
     }
   }
-  if (options.StateAsSrx && TagPosition(record, "<STATE:") != 0) group = TagValue(record, "<STATE:");
+  if (options.StateAsSrx) {
+    if (const auto state = FindTagValue(record, "<STATE:")) group = *state;
+  }
   std::string column = AlignGroup(group, options.ContestIndex);
   RememberGroup(received, column);
   return column;

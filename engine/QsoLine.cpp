@@ -66,15 +66,13 @@ std::string_view UpperBandColumn(std::string_view whole, std::string_view fracti
   return {};
 }
 
-// A two-character column from the mapped mode: cut, or filled with blanks.
-std::string ModeColumn(std::string_view mapped) { return FitLeft(mapped, 2); }
-
 std::string_view DefaultReport(std::string_view mapped) {
   return (mapped == "PH" || mapped == "FM") ? "59" : "599";
 }
 
-std::string ReportColumn(const RecordText& record, std::string_view opening, std::string_view mapped) {
-  return FitLeft(TagPosition(record, opening) != 0 ? TagValue(record, opening) : DefaultReport(mapped), 3);
+// Appends the report column: the report's value, or the default when the record has none.
+void AppendReport(std::string& line, const RecordText& record, std::string_view opening, std::string_view mapped) {
+  AppendFitLeft(line, FindTagValue(record, opening).value_or(DefaultReport(mapped)), 3);
 }
 
 }  // namespace
@@ -118,24 +116,24 @@ std::string MapMode(std::string_view mode, ModeMapping mapping) {
   return "DG";
 }
 
-std::string BuildQsoLine(std::string_view recordText, ConversionOptions& options, ConversionHost& host,
+std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, ConversionHost& host,
                          GroupList& sent, GroupList& received) {
-  const RecordText record(recordText);
-  std::string line = "QSO: ";
+  std::string line;
+  line.reserve(128);
+  line = "QSO: ";
 
-  const std::string_view freq =
-      TagPosition(record, "<FREQ:") != 0 ? Trim(TagValue(record, "<FREQ:")) : std::string_view{};
+  const std::string_view freq = Trim(FindTagValue(record, "<FREQ:").value_or(std::string_view{}));
   if (!freq.empty()) {
     line += FrequencyFromFreq(freq);
   } else {
-    const std::string_view band = TagPosition(record, "<BAND:") != 0 ? TagValue(record, "<BAND:") : "";
+    const std::string_view band = FindTagValue(record, "<BAND:").value_or(std::string_view{});
     if (band.empty()) throw ConversionError("neither FREQ nor BAND");
     line += FrequencyFromBand(band);
   }
   line += ' ';
 
   const std::string mapped = MapMode(TagValue(record, "<MODE:"), options.DigitalModeMapping);
-  line += ModeColumn(mapped);
+  AppendFitLeft(line, mapped, 2);
   line += ' ';
 
   const std::string_view date = TagValue(record, "<QSO_DATE:");
@@ -146,15 +144,15 @@ std::string BuildQsoLine(std::string_view recordText, ConversionOptions& options
   line.append(TagValue(record, "<TIME_ON:").substr(0, 4));
   line += ' ';
 
-  line += FitLeft(options.CallUsed, 13);
+  AppendFitLeft(line, options.CallUsed, 13);
   line += ' ';
-  line += ReportColumn(record, "<RST_SENT:", mapped);
+  AppendReport(line, record, "<RST_SENT:", mapped);
   line += ' ';
   line += SentGroupColumn(record, options, host, sent);
   line += ' ';
-  line += FitLeft(CallValue(record), 13);
+  AppendFitLeft(line, CallValue(record), 13);
   line += ' ';
-  line += ReportColumn(record, "<RST_RCVD:", mapped);
+  AppendReport(line, record, "<RST_RCVD:", mapped);
   line += ' ';
   line += ReceivedGroupColumn(record, options, received);
   line += ' ';

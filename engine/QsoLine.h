@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "AdifTags.h"
 #include "ConversionHost.h"
 #include "ConversionOptions.h"
 #include "ExchangeGroups.h"
@@ -22,7 +23,7 @@ std::string MapMode(std::string_view mode, ModeMapping mapping);
 // "QSO: " and the ten columns of the record, each followed by one blank; the exchange columns
 // come from SentGroupColumn and ReceivedGroupColumn, with their side effects. Throws
 // ConversionError.
-std::string BuildQsoLine(std::string_view record, ConversionOptions& options, ConversionHost& host,
+std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, ConversionHost& host,
                          GroupList& sent, GroupList& received);
 
 }  // namespace tarvelo

@@ -19,12 +19,13 @@ std::string LowerCase(std::string_view text) {
 
 void AppendUpper(std::string& out, std::string_view text) {
   const std::size_t old = out.size();
-  out.resize(old + text.size());
-  char* dst = out.data() + old;
-  // Written without branches so that the compiler can vectorise it: this runs on every byte.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    dst[i] = static_cast<char>(c - (static_cast<unsigned>(c - 'a') < 26u ? 32 : 0));
+  out.append(text);
+  // In place and without branches, so that the compiler vectorises it: this runs on every byte.
+  unsigned char* p = reinterpret_cast<unsigned char*>(out.data()) + old;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = p[i];
+    p[i] = static_cast<unsigned char>(c - ((c >= 'a' && c <= 'z') ? 32 : 0));
   }
 }
 
@@ -89,9 +90,15 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 }
 
 std::string FitLeft(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
+  std::string out;
+  AppendFitLeft(out, text, width);
   return out;
+}
+
+void AppendFitLeft(std::string& out, std::string_view text, std::size_t width) {
+  const std::string_view kept = text.substr(0, width);
+  out.append(kept);
+  out.append(width - kept.size(), ' ');
 }
 
 std::string FitRight(std::string_view text, std::size_t width) {

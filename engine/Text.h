@@ -41,6 +41,9 @@ std::optional<std::int32_t> ParseInteger(std::string_view text);
 // The text cut or filled with blanks on the right to exactly `width` characters.
 std::string FitLeft(std::string_view text, std::size_t width);
 
+// Appends FitLeft(text, width) to `out`.
+void AppendFitLeft(std::string& out, std::string_view text, std::size_t width);
+
 // The last `width` characters of `width` blanks followed by the text.
 std::string FitRight(std::string_view text, std::size_t width);
 

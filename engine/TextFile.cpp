@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kReadBuffer = 1 << 20;
 constexpr std::size_t kMinReadBuffer = 1 << 12;
-constexpr std::size_t kWriteBuffer = 1 << 16;
+constexpr std::size_t kWriteBuffer = 1 << 20;
 constexpr char kEndOfInput = 26;
 
 }  // namespace
@@ -124,41 +124,49 @@ bool LineReader::ReadLine(std::string& line) {
   return true;
 }
 
-LineWriter::LineWriter(std::string path) : path_(std::move(path)), buffer_(kWriteBuffer) {
+LineWriter::LineWriter(std::string path) : path_(std::move(path)) {
   errno = 0;
   file_ = std::fopen(path_.c_str(), "wb");
   if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot create", path_, errno));
-  std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+  std::setvbuf(file_, nullptr, _IONBF, 0);  // the writer gathers lines in its own buffer
+  pending_.reserve(kWriteBuffer);
 }
 
 LineWriter::~LineWriter() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ == nullptr) return;
+  if (!pending_.empty()) std::fwrite(pending_.data(), 1, pending_.size(), file_);
+  std::fclose(file_);
 }
 
-void LineWriter::Write(const char* data, std::size_t size) {
+void LineWriter::Flush() {
   if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot write", path_, EBADF));
   errno = 0;
-  if (std::fwrite(data, 1, size, file_) != size) {
+  const std::size_t written = std::fwrite(pending_.data(), 1, pending_.size(), file_);
+  if (written != pending_.size()) {
     const int error = errno;
+    pending_.clear();
     std::fclose(file_);
     file_ = nullptr;
     throw FileError(DescribeFileFailure("Cannot write", path_, error));
   }
+  pending_.clear();
 }
 
 void LineWriter::WriteLine(std::string_view text) {
-  Write(text.data(), text.size());
-  Write("\r\n", 2);
+  if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot write", path_, EBADF));
+  pending_.append(text);
+  pending_.append("\r\n", 2);
+  if (pending_.size() >= kWriteBuffer) Flush();
 }
 
 void LineWriter::Close() {
   if (file_ == nullptr) return;
+  Flush();
   errno = 0;
-  const bool flushed = std::fflush(file_) == 0;
-  const int error = errno;
   const bool closed = std::fclose(file_) == 0;
+  const int error = errno;
   file_ = nullptr;
-  if (!flushed || !closed) throw FileError(DescribeFileFailure("Cannot write", path_, flushed ? errno : error));
+  if (!closed) throw FileError(DescribeFileFailure("Cannot write", path_, error));
 }
 
 }  // namespace tarvelo

@@ -63,7 +63,8 @@ class LineWriter {
  public:
   // Creates `path`; throws FileError.
   explicit LineWriter(std::string path);
-  // Closes the file if still open, ignoring failures (the run reports the first one).
+  // Writes what is pending and closes the file if still open, ignoring failures (the run reports
+  // the first one).
   ~LineWriter();
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
@@ -77,11 +78,11 @@ class LineWriter {
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
-  void Write(const char* data, std::size_t size);
+  void Flush();
 
   std::string path_;
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::string pending_;  // lines not yet handed to the file
 };
 
 }  // namespace tarvelo

@@ -45,7 +45,7 @@ std::vector<std::string> Split(const std::vector<std::string>& pieces, std::stri
   RecordSplitter splitter;
   std::vector<std::string> records;
   for (const std::string& piece : pieces) {
-    splitter.Append(piece, [&](std::string_view record) { records.emplace_back(record); });
+    splitter.Append(piece, [&](const RecordText& record) { records.emplace_back(record.text()); });
   }
   if (pending != nullptr) *pending = splitter.Pending();
   return records;

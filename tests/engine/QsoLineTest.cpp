@@ -97,7 +97,7 @@ TEST_P(BuildQsoLineTest, LaysOutTheColumns) {
   options.ContestIndex = 15;  // IARU-HF: exchange columns left-aligned in 10
   test::RecordingHost host;
   GroupList sent, received;
-  EXPECT_EQ(BuildQsoLine(GetParam().record, options, host, sent, received), GetParam().line);
+  EXPECT_EQ(BuildQsoLine(RecordText(GetParam().record), options, host, sent, received), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +140,7 @@ TEST_P(BuildQsoLineErrorTest, RaisesConversionError) {
   options.ContestIndex = 15;
   test::RecordingHost host;
   GroupList sent, received;
-  EXPECT_THROW(BuildQsoLine(GetParam().record, options, host, sent, received), ConversionError);
+  EXPECT_THROW(BuildQsoLine(RecordText(GetParam().record), options, host, sent, received), ConversionError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +168,7 @@ TEST(BuildQsoLineTest, TheSentGroupIsMadeBeforeAMissingCallIsFound) {
   options.AutoIncrease = true;
   test::RecordingHost host;
   GroupList sent, received;
-  EXPECT_THROW(BuildQsoLine("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", options, host, sent,
+  EXPECT_THROW(BuildQsoLine(RecordText("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>"), options, host, sent,
                             received),
                ConversionError);
   EXPECT_EQ(options.SentGroupText, "8");

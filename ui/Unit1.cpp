@@ -608,8 +608,9 @@ void TForm1::SetProgressPosition(std::int64_t position) {
 }
 
 void TForm1::StepProgress() {
+  // The bar catches up when events are handled: moving it for every line would repaint it
+  // thousands of times for nothing.
   ++progressPosition_;
-  ShowProgress();
 }
 
 void TForm1::ShowProgress() {
@@ -626,6 +627,7 @@ void TForm1::PumpEvents() {
   // Handling waiting events costs far more than reading a line: do it about 60 times a second.
   if (pumpClock_.isValid() && pumpClock_.elapsed() < kPumpEveryMs) return;
   pumpClock_.start();
+  ShowProgress();
   QCoreApplication::processEvents();
 }
 

@@ -2,10 +2,12 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+RELEASE_DIR ?= build-release
+PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-sanitize fuzz run screenshot clean
+.PHONY: all deps configure build test test-sanitize fuzz bench release install package run screenshot clean
 
 all: build
 
@@ -39,6 +41,24 @@ fuzz:
 	$(FUZZ_DIR)/fuzz/conversion_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  -max_len=65536 -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus fuzz/corpus
 
+release: deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_TESTS=OFF
+	cmake --build $(RELEASE_DIR)
+
+# Installs both programs, the desktop entry, the icon and the README under PREFIX.
+install: release
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+# Builds a Debian package in $(RELEASE_DIR).
+package: release
+	@scripts/install-deps.sh dpkg-dev
+	cd $(RELEASE_DIR) && cpack -G DEB
+
+# Speed and memory figures of the conversion on synthetic logs of 10k, 100k and 1M QSOs.
+bench: release
+	@scripts/install-deps.sh time
+	bench/run.sh $(RELEASE_DIR)
+
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display to open the window on: run 'make run' on a desktop, or under xvfb-run."; exit 1; fi
@@ -49,4 +69,4 @@ screenshot: build
 	$(BUILD_DIR)/tests/ui/ui_screenshot docs tests/data/contest.log
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(RELEASE_DIR)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Converts synthetic logs of 10k, 100k and 1M QSOs with tarvelo-convert and prints the figures:
+# best wall time of three runs, throughput, peak memory, and `wc -l` on the same file for scale.
+# usage: bench/run.sh BUILD_DIR
+set -euo pipefail
+build=${1:?usage: bench/run.sh BUILD_DIR}
+convert=$build/cli/tarvelo-convert
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Best of three wall times of a command, in seconds.
+best_of_three() {
+  local best="" start end seconds
+  for _ in 1 2 3; do
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    seconds=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }')
+    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+  done
+  echo "$best"
+}
+
+printf '%9s %9s %10s %9s %11s %9s %9s %7s\n' QSOs "ADIF MB" "convert s" "MB/s" "QSOs/s" "peak MiB" "wc -l s" ratio
+for qsos in 10000 100000 1000000; do
+  log=$work/log-$qsos.adi
+  "$build/bench/generate_log" "$qsos" >"$log"
+  mb=$(awk -v b="$(stat -c %s "$log")" 'BEGIN { printf "%.1f", b / 1e6 }')
+  run=("$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log")
+  seconds=$(best_of_three "${run[@]}")
+  peak_kib=$( { /usr/bin/time -f %M "${run[@]}" >/dev/null; } 2>&1 | tail -n 1)
+  wc_seconds=$(best_of_three wc -l "$log")
+  awk -v q="$qsos" -v mb="$mb" -v s="$seconds" -v kib="$peak_kib" -v wc="$wc_seconds" 'BEGIN {
+    printf "%9d %9.1f %10.3f %9.0f %11.0f %9.1f %9.3f %7.1f\n", q, mb, s, mb / s, q / s, kib / 1024, wc, s / wc }'
+  if [ "$qsos" -eq 100000 ]; then
+    cli_100k=$seconds
+    read -r to_summary window_total repaints < <("$build/bench/window_bench" "$log" 2>/dev/null)
+  fi
+done
+echo
+awk -v w="$to_summary" -v t="$window_total" -v c="$cli_100k" -v r="$repaints" 'BEGIN {
+  printf "Window, 100k QSOs offscreen: conversion %.3f s (%.1fx the command line), %.3f s with the preview loaded; progress bar repainted %d times\n", w, w / c, t, r }'

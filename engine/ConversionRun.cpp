@@ -38,6 +38,11 @@ SourceSurvey SurveySource(const std::string& path) {
     if (lineEnds) {
       ++survey.lineCount;
       headerEnd.StartLine();
+      // Past the header only the lines are counted, which needs no line handed out one by one.
+      if (survey.hasHeaderEnd) {
+        survey.lineCount += source.CountRemainingLines();
+        break;
+      }
     }
   }
   survey.lineCount = std::max<std::int64_t>(survey.lineCount, 1);

@@ -124,6 +124,35 @@ bool LineReader::ReadLine(std::string& line) {
   return true;
 }
 
+std::int64_t LineReader::CountRemainingLines() {
+  std::int64_t ends = 0;
+  bool open = inLine_;  // characters have come since the last line end
+  char previous = 0;
+  while (!stopped_ && Fill()) {
+    const char* start = buffer_.get() + pos_;
+    std::size_t size = len_ - pos_;
+    if (const auto* sub = static_cast<const char*>(std::memchr(start, kEndOfInput, size))) {
+      size = static_cast<std::size_t>(sub - start);
+      stopped_ = true;
+    }
+    if (size == 0) break;
+    // A CR ends a line, and so does an LF that no CR stands right before.
+    ends += (start[0] == '\r') + (start[0] == '\n' && previous != '\r');
+    // Without branches, so that the compiler vectorises it: this runs on every byte of the file.
+    std::uint32_t found = 0;
+    for (std::size_t i = 1; i < size; ++i) {
+      found += static_cast<std::uint32_t>(start[i] == '\r') +
+               (static_cast<std::uint32_t>(start[i] == '\n') & static_cast<std::uint32_t>(start[i - 1] != '\r'));
+    }
+    ends += found;
+    previous = start[size - 1];
+    open = previous != '\r' && previous != '\n';
+    pos_ += size;
+  }
+  inLine_ = false;
+  return ends + (open ? 1 : 0);
+}
+
 LineWriter::LineWriter(std::string path) : path_(std::move(path)) {
   errno = 0;
   file_ = std::fopen(path_.c_str(), "wb");

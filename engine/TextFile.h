@@ -1,6 +1,7 @@
 #pragma once
 // The text-file layer: ADIF sources read in line pieces, Cabrillo files written in CR LF lines.
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -39,6 +40,10 @@ class LineReader {
 
   // Next whole line into `line`; false when no line remains. Throws FileError.
   bool ReadLine(std::string& line);
+
+  // Reads to the end of the input and returns how many lines ReadLine would have given, the rest
+  // of a line already begun counting as one. Throws FileError.
+  std::int64_t CountRemainingLines();
 
   // Closes the file; later reads find the input at its end.
   void Close();

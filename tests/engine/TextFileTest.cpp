@@ -32,6 +32,17 @@ TEST_P(LineReaderTest, SplitsLinesAtEveryKindOfLineEnd) {
   EXPECT_EQ(ReadAllLines(dir.Write("in.adi", GetParam().bytes)), GetParam().lines);
 }
 
+TEST_P(LineReaderTest, CountsTheLinesItWouldRead) {
+  TempDir dir;
+  const std::string path = dir.Write("in.adi", GetParam().bytes);
+  EXPECT_EQ(LineReader(path).CountRemainingLines(), static_cast<std::int64_t>(GetParam().lines.size()));
+  LineReader reader(path);
+  std::string line;
+  if (reader.ReadLine(line)) {
+    EXPECT_EQ(reader.CountRemainingLines() + 1, static_cast<std::int64_t>(GetParam().lines.size()));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineReaderTest,
     ::testing::Values(
@@ -49,7 +60,9 @@ TEST(LineReaderTest, LinesLongerThanTheBufferArriveWholeAndCrLfAcrossTheBufferEd
   const std::size_t buffer = 1 << 20;
   const std::string longLine(buffer - 1, 'x');  // its CR is the buffer's last byte, its LF the next one's first
   const std::string longer(3 * buffer + 17, 'y');
-  const auto lines = ReadAllLines(dir.Write("in.adi", longLine + "\r\n" + longer + "\r\nz"));
+  const std::string path = dir.Write("in.adi", longLine + "\r\n" + longer + "\r\nz");
+  const auto lines = ReadAllLines(path);
+  EXPECT_EQ(LineReader(path).CountRemainingLines(), 3);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], longLine);
   EXPECT_EQ(lines[1], longer);

@@ -1,0 +1,36 @@
+#pragma once
+// How a fuzz input is read: its first bytes choose the options, the rest is the ADIF source.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ConversionOptions.h"
+
+namespace tarvelo::fuzz {
+
+inline constexpr std::size_t kOptionBytes = 8;
+
+// The options that the first kOptionBytes bytes of a fuzz input choose.
+inline ConversionOptions OptionsFrom(const std::uint8_t* bytes) {
+  static const char* const kFields[] = {"STX", "SRX", "STATE", "GRIDSQUARE", "MY_GRIDSQUARE", "QTH", "NAME", "X"};
+  static const char* const kTexts[] = {"1", "15 DX", "", "2147483646", "$7F", "007", "-3", "ABC"};
+  ConversionOptions o;
+  o.CallUsed = "X1Y/P";
+  o.ContestIndex = 1 + bytes[0] % 24;
+  o.ContestName = "TEST";
+  o.SentGroupSource = static_cast<SentSource>(bytes[1] % 3);
+  o.SentGroupText = kTexts[bytes[2] % 8];
+  o.AutoIncrease = (bytes[2] & 0x80) != 0;
+  o.SentGroupField = kFields[bytes[3] % 8];
+  o.ReceivedGroupSource = static_cast<ReceivedSource>(bytes[4] % 2);
+  o.ReceivedGroupField = kFields[(bytes[4] >> 1) % 8];
+  o.SecondFieldEnabled = (bytes[5] & 1) != 0;
+  o.SecondReceivedField = kFields[(bytes[5] >> 1) % 8];
+  o.StateAsSrx = (bytes[5] & 0x80) != 0;
+  o.DigitalModeMapping = static_cast<ModeMapping>(bytes[6] % 2);
+  o.SerialFormat = static_cast<SerialWidth>(bytes[7] % 3);
+  o.Soapbox = {"fuzz"};
+  return o;
+}
+
+}  // namespace tarvelo::fuzz

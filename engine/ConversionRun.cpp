@@ -73,14 +73,21 @@ class Conversion {
   RunOutcome Run();
 
  private:
-  bool SkipHeader(LineReader& source, bool headerless, LineWriter& out);
-  void ConvertLinePieces(LineReader& source, LineWriter& out);
+  // Reads the header up to the line that holds "<eoh>", the rest of that line starting the first
+  // record; false when no line holds it.
+  bool SkipHeader(LineReader& source);
+  // Reads the remaining lines and writes a QSO line for every record.
+  void ConvertRecords(LineReader& source);
+  // Appends a piece of a line to the record text, writing the records it completes.
+  void Gather(std::string_view piece);
 
   ConversionOptions& options_;
   ConversionHost& host_;
+  LineWriter* out_ = nullptr;
   GroupList sent_;
   GroupList received_;
   RecordSplitter records_;
+  std::string_view record_;  // the record being converted, for the error message
 };
 
 RunOutcome Conversion::Run() {
@@ -89,6 +96,7 @@ RunOutcome Conversion::Run() {
 
   const std::string outputPath = OutputPathFor(options_);
   LineWriter out(outputPath);
+  out_ = &out;
   out.WriteLine("START-OF-LOG: 3.0");
   if (!WriteCabrilloHeader(options_, host_, out)) return RunOutcome::NoContestName;
 
@@ -97,49 +105,19 @@ RunOutcome Conversion::Run() {
   LineReader source(options_.SourceFile);
   host_.SetProgressPosition(0);
   host_.SetProgressVisible(true);
-
-  std::string_view record;
   try {
-    auto writeRecord = [&](const RecordText& text) {
-      record = text.text();
-      out.WriteLine(BuildQsoLine(text, options_, host_, sent_, received_));
-    };
     // A file that begins with a tag has no header (the ADIF rule).
     const bool headerless = !survey.hasHeaderEnd && survey.startsWithTag;
-    if (!headerless) {
-      MarkerScanner headerEnd("<eoh>");
-      bool found = false;
-      do {
-        host_.StepProgress();
-        headerEnd.StartLine();
-        std::string_view piece;
-        bool lineEnds = false;
-        while (!lineEnds && source.ReadPiece(piece, lineEnds)) {
-          if (found) {
-            records_.Append(piece, writeRecord);
-          } else if (const std::size_t after = headerEnd.Scan(piece); after != std::string_view::npos) {
-            found = true;
-            records_.Append(piece.substr(after), writeRecord);
-          }
-        }
-      } while (!found && !source.AtEnd());
-      if (!found) {
-        host_.ShowBox(BoxIcon::Error, kErrorCaption, "<EOH> not found - no valid ADIF file!");
-        source.Close();
-        out.Close();
-        host_.SetProgressVisible(false);
-        return RunOutcome::NoHeaderEnd;
-      }
+    if (!headerless && !SkipHeader(source)) {
+      host_.ShowBox(BoxIcon::Error, kErrorCaption, "<EOH> not found - no valid ADIF file!");
+      source.Close();
+      out.Close();
+      host_.SetProgressVisible(false);
+      return RunOutcome::NoHeaderEnd;
     }
-    while (!source.AtEnd()) {
-      host_.StepProgress();
-      host_.PumpEvents();
-      std::string_view piece;
-      bool lineEnds = false;
-      while (!lineEnds && source.ReadPiece(piece, lineEnds)) records_.Append(piece, writeRecord);
-    }
+    ConvertRecords(source);
   } catch (const ConversionError&) {
-    const std::string message = "Error in line " + std::string(record);
+    const std::string message = "Error in line " + std::string(record_);
     source.Close();
     out.Close();
     host_.ShowBox(BoxIcon::Error, kErrorCaption, message);
@@ -162,6 +140,41 @@ RunOutcome Conversion::Run() {
     host_.UpdateSentGroupText(options_.SentGroupText);
   }
   return RunOutcome::Completed;
+}
+
+bool Conversion::SkipHeader(LineReader& source) {
+  MarkerScanner headerEnd("<eoh>");
+  do {
+    host_.StepProgress();
+    headerEnd.StartLine();
+    std::string_view piece;
+    bool lineEnds = false;
+    while (!lineEnds && source.ReadPiece(piece, lineEnds)) {
+      if (const std::size_t after = headerEnd.Scan(piece); after != std::string_view::npos) {
+        Gather(piece.substr(after));
+        while (!lineEnds && source.ReadPiece(piece, lineEnds)) Gather(piece);
+        return true;
+      }
+    }
+  } while (!source.AtEnd());
+  return false;
+}
+
+void Conversion::ConvertRecords(LineReader& source) {
+  while (!source.AtEnd()) {
+    host_.StepProgress();
+    host_.PumpEvents();
+    std::string_view piece;
+    bool lineEnds = false;
+    while (!lineEnds && source.ReadPiece(piece, lineEnds)) Gather(piece);
+  }
+}
+
+void Conversion::Gather(std::string_view piece) {
+  records_.Append(piece, [this](const RecordText& record) {
+    record_ = record.text();
+    out_->WriteLine(BuildQsoLine(record, options_, host_, sent_, received_));
+  });
 }
 
 }  // namespace

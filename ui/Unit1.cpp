@@ -337,6 +337,12 @@ void TForm1::BuildLayout() {
     if (on) RadioButton1Click();
   });
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+  // Of the radio buttons of a box only the selected one is a Tab stop; the arrows move between them.
+  for (QRadioButton* radio : findChildren<QRadioButton*>()) {
+    radio->setFocusPolicy(Qt::ClickFocus);
+    connect(radio, &QRadioButton::toggled, radio,
+            [radio](bool on) { radio->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
+  }
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());

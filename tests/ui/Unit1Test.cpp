@@ -92,6 +92,34 @@ TEST_F(MainWindowTest, StartsWithTheDefaults) {
   EXPECT_FALSE(preview.isVisible());
 }
 
+// The names of the controls that Tab visits from Edit2 round to Edit2 again.
+std::string TabRound() {
+  std::string visited;
+  for (int i = 0; i < 60; ++i) {
+    visited += QApplication::focusWidget()->objectName().toStdString() + " ";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget()->objectName() == "Edit2") break;
+  }
+  return visited;
+}
+
+TEST_F(MainWindowTest, TabVisitsTheControlsInOrderSkippingHiddenAndUnselected) {
+  const std::string header = "Edit2 Edit10 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Memo1 ";
+  const std::string lists = "ComboBox1 ComboBox2 ComboBox3 ComboBox5 ComboBox4 ComboBox7 ComboBox8 ComboBox9 "
+                            "ComboBox10 ComboBox11 ComboBox6 ";
+  EXPECT_EQ(TabRound(), header + lists +
+                            "RadioButton2 Edit12 CheckBox1 Edit14 Button4 Button1 Button2 Button3 "
+                            "CheckBox2 RadioButton5 Edit11 RadioButton7 RadioButton3 ");
+  ChooseContest(14);
+  form.RadioButton9->setChecked(true);
+  form.RadioButton6->setChecked(true);
+  form.RadioButton10->setChecked(true);
+  form.Edit2->setFocus();
+  EXPECT_EQ(TabRound(), header + lists +
+                            "Edit12 CheckBox1 RadioButton9 Edit14 Button4 Button1 Button2 Button3 "
+                            "CheckBox2 RadioButton6 Edit11 Edit13 RadioButton7 RadioButton10 ");
+}
+
 TEST_F(MainWindowTest, ContestPresets) {
   ChooseContest(14);  // CQ-WW-RTTY
   EXPECT_EQ(form.ComboBox5->currentText(), "RTTY");
@@ -398,3 +426,4 @@ TEST(GeneralErrorBoxTest, AddsAFullStopAfterALetterOrDigitOnly) {
 
 }  // namespace
 }  // namespace tarvelo
+

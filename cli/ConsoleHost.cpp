@@ -15,12 +15,13 @@ void Write(std::FILE* stream, const std::string& text) {
 
 }  // namespace
 
-ConsoleHost::ConsoleHost(std::string contestAnswer, bool quiet, bool progress)
-    : contestAnswer_(std::move(contestAnswer)), quiet_(quiet), progress_(progress) {}
+ConsoleHost::ConsoleHost(std::string contestAnswer, bool quiet, bool progress, std::FILE* output,
+                         std::FILE* errors)
+    : contestAnswer_(std::move(contestAnswer)), output_(output), errors_(errors), quiet_(quiet), progress_(progress) {}
 
 void ConsoleHost::ShowBox(BoxIcon icon, const std::string&, const std::string& text) {
   if (icon == BoxIcon::Information) {
-    if (!quiet_) Write(stdout, text);
+    if (!quiet_) Write(output_, text);
   } else {
     PrintError(text);
   }
@@ -56,7 +57,7 @@ void ConsoleHost::ShowFailure(const std::string& message) { PrintError(message);
 
 void ConsoleHost::PrintError(const std::string& text) {
   Clear();
-  Write(stderr, text + "\n");
+  Write(errors_, text + "\n");
 }
 
 void ConsoleHost::Draw(bool force) {
@@ -68,13 +69,13 @@ void ConsoleHost::Draw(bool force) {
   const int filled = static_cast<int>(percent * kBarWidth / 100);
   std::string bar = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
                     std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] " + std::to_string(percent) + "%";
-  Write(stderr, bar);
+  Write(errors_, bar);
   drawn_ = true;
 }
 
 void ConsoleHost::Clear() {
   if (!drawn_) return;
-  Write(stderr, "\r" + std::string(kBarWidth + 8, ' ') + "\r");
+  Write(errors_, "\r" + std::string(kBarWidth + 8, ' ') + "\r");
   drawn_ = false;
 }
 

@@ -12,8 +12,9 @@ namespace tarvelo::cli {
 
 class ConsoleHost : public ConversionHost {
  public:
-  // `contestAnswer` answers the contest question; `progress` draws a bar on stderr.
-  ConsoleHost(std::string contestAnswer, bool quiet, bool progress);
+  // `contestAnswer` answers the contest question; `progress` draws a bar on `errors`.
+  ConsoleHost(std::string contestAnswer, bool quiet, bool progress, std::FILE* output = stdout,
+              std::FILE* errors = stderr);
 
   void ShowBox(BoxIcon icon, const std::string& caption, const std::string& text) override;
   std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override;
@@ -27,7 +28,7 @@ class ConsoleHost : public ConversionHost {
   void ShowPreview(const std::string&) override {}
   void ShowFailure(const std::string& message) override;
 
-  // Writes `text` and a line feed to stderr, clearing the progress bar first.
+  // Writes `text` and a line feed to the error stream, clearing the progress bar first.
   void PrintError(const std::string& text);
 
  private:
@@ -35,6 +36,8 @@ class ConsoleHost : public ConversionHost {
   void Clear();
 
   std::string contestAnswer_;
+  std::FILE* output_;
+  std::FILE* errors_;
   bool quiet_;
   bool progress_;
   bool visible_ = false;

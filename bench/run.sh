@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Converts synthetic logs of 10k, 100k and 1M QSOs with tarvelo-convert and prints the figures:
-# best wall time of three runs, throughput, peak memory, and `wc -l` on the same file for scale.
+# best wall time of five runs, throughput, peak memory, and `wc -l` on the same file for scale.
 # usage: bench/run.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: bench/run.sh BUILD_DIR}
@@ -8,10 +8,10 @@ convert=$build/cli/tarvelo-convert
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Best of three wall times of a command, in seconds.
-best_of_three() {
+# Best of five wall times of a command, in seconds.
+best_of_five() {
   local best="" start end seconds
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     start=$(date +%s%N)
     "$@" >/dev/null
     end=$(date +%s%N)
@@ -25,11 +25,12 @@ printf '%9s %9s %10s %9s %11s %9s %9s %7s\n' QSOs "ADIF MB" "convert s" "MB/s" "
 for qsos in 10000 100000 1000000; do
   log=$work/log-$qsos.adi
   "$build/bench/generate_log" "$qsos" >"$log"
+  sync  # the new log must not be written back to disk while the runs are timed
   mb=$(awk -v b="$(stat -c %s "$log")" 'BEGIN { printf "%.1f", b / 1e6 }')
   run=("$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log")
-  seconds=$(best_of_three "${run[@]}")
+  seconds=$(best_of_five "${run[@]}")
   peak_kib=$( { /usr/bin/time -f %M "${run[@]}" >/dev/null; } 2>&1 | tail -n 1)
-  wc_seconds=$(best_of_three wc -l "$log")
+  wc_seconds=$(best_of_five wc -l "$log")
   awk -v q="$qsos" -v mb="$mb" -v s="$seconds" -v kib="$peak_kib" -v wc="$wc_seconds" 'BEGIN {
     printf "%9d %9.1f %10.3f %9.0f %11.0f %9.1f %9.3f %7.1f\n", q, mb, s, mb / s, q / s, kib / 1024, wc, s / wc }'
   if [ "$qsos" -eq 100000 ]; then

@@ -45,8 +45,9 @@ GroupAlignment AlignmentFor(int contestIndex) {
 
 std::string PadSerial(std::string_view group, SerialWidth format) {
   const std::size_t width = format == SerialWidth::Three ? 3 : format == SerialWidth::Two ? 2 : 1;
+  if (group.size() >= width) return std::string(group);
   const auto value = ParseInteger(group);
-  if (!value || *value < 0 || group.size() >= width) return std::string(group);
+  if (!value || *value < 0) return std::string(group);
   return std::string(width - group.size(), '0') + std::string(group);
 }
 
@@ -75,7 +76,7 @@ std::string SentGroupColumn(const RecordText& record, ConversionOptions& options
   std::string group;
   switch (options.SentGroupSource) {
     case SentSource::Default:
-      group = PadSerial(OptionalField(record, "STX"), options.SerialFormat);
+      group = PadSerial(FindTagValue(record, "<STX:").value_or(std::string_view{}), options.SerialFormat);
       break;
     case SentSource::Fixed:
       group = PadSerial(options.SentGroupText, options.SerialFormat);
@@ -98,7 +99,7 @@ std::string ReceivedGroupColumn(const RecordText& record, const ConversionOption
                                 GroupList& received) {
   std::string group;
   if (options.ReceivedGroupSource == ReceivedSource::Default) {
-    group = PadSerial(OptionalField(record, "SRX"), options.SerialFormat);
+    group = PadSerial(FindTagValue(record, "<SRX:").value_or(std::string_view{}), options.SerialFormat);
   } else if (const auto value = options.ReceivedGroupField.empty()
                                      ? std::nullopt
                                      : FindTagValue(record, TagOpening(options.ReceivedGroupField))) {

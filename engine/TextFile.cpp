@@ -56,6 +56,8 @@ bool LineReader::Fill() {
       eof_ = true;
       return false;
     }
+    const auto* sub = static_cast<const char*>(std::memchr(buffer_.get(), kEndOfInput, len_));
+    endOfInput_ = sub != nullptr ? static_cast<std::size_t>(sub - buffer_.get()) : len_;
     if (skipLf_) {
       skipLf_ = false;
       if (buffer_[0] == '\n') pos_ = 1;
@@ -89,7 +91,7 @@ bool LineReader::ReadPiece(std::string_view& piece, bool& lineEnds) {
   std::size_t size = lf != nullptr ? static_cast<std::size_t>(lf - start) : avail;
   const auto* cr = static_cast<const char*>(std::memchr(start, '\r', size));
   if (cr != nullptr) size = static_cast<std::size_t>(cr - start);
-  const auto* sub = static_cast<const char*>(std::memchr(start, kEndOfInput, size));
+  const char* sub = endOfInput_ < pos_ + size ? buffer_.get() + endOfInput_ : nullptr;
 
   piece = std::string_view(start, sub != nullptr ? static_cast<std::size_t>(sub - start) : size);
   lineEnds = true;

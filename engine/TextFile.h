@@ -57,6 +57,7 @@ class LineReader {
   std::size_t capacity_ = 0;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
+  std::size_t endOfInput_ = 0;  // where byte 26 stands in the buffer; len_ when it does not
   bool eof_ = false;
   bool stopped_ = false;  // byte 26 seen
   bool skipLf_ = false;   // the last piece ended at a CR at the buffer's end

@@ -50,8 +50,11 @@ std::string ListEntry(std::string_view option, const std::string& value, std::sp
 std::string Upper(const std::string& typed) { return ToWindows1250(typed, true); }
 std::string AsTyped(const std::string& typed) { return ToWindows1250(typed, false); }
 
+// Texts that go into the file must not hold control characters; file paths may hold what the
+// file system allows.
 void RefuseControlCharacters(const CLI::App& app) {
   for (const CLI::Option* option : app.get_options()) {
+    if (option->get_name() == "ADIF_FILE" || option->get_name() == "--output") continue;
     for (const std::string& value : option->results()) {
       if (HasControlCharacter(value)) {
         throw UsageError(option->get_name() + " holds a control character, which would break the file's lines");

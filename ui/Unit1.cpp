@@ -223,7 +223,7 @@ void TForm1::BuildLayout() {
   GroupBox3 = Place<QGroupBox>(this, 8, 344, 193, 129);
   GroupBox3->setTitle("Group Sent");
   RadioButton2 = Choice<QRadioButton>(GroupBox3, "Default (STX)", 8, 16, 120);
-  RadioButton1 = Choice<QRadioButton>(GroupBox3, "Like this:", 8, 38, 64);
+  RadioButton1 = Choice<QRadioButton>(GroupBox3, "Like this:", 8, 40, 64);
   Edit12 = Edit(GroupBox3, 72, 36, 81, true, 19);
   Edit12->setToolTip("Enter fixed group or the first number");
   CheckBox1 = Choice<QCheckBox>(GroupBox3, "Auto increase", 72, 56, 110);

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineMappingTest,
     ::testing::Values(
         MappingCase{"CallInCapitals", {"-c", "dl1ab/p"}, kCall, "DL1AB/P"},
-        MappingCase{"FileAndOutputAsGiven", {"Dir/Log.ADI", "-o", "Out/X.Log"},
-                    [](const auto& o) { return o.SourceFile + " " + o.OutputFile; }, "Dir/Log.ADI Out/X.Log"},
+        MappingCase{"FileAndOutputAsGiven", {"Dir/Log.ADI", "-o", "Out/X\tY.Log"},
+                    [](const auto& o) { return o.SourceFile + " " + o.OutputFile; }, "Dir/Log.ADI Out/X\tY.Log"},
         MappingCase{"ContestSpelledAsTheList", {"-t", "paccDIGI"}, kContest, "21 PACCdigi band=ALL mode=DIGITAL"},
         MappingCase{"ContestWithBlank", {"--contest", "spdx contest"}, kContest, "22 SPDX CONTEST band=ALL mode=CW"},
         MappingCase{"PresetBand", {"-t", "ARRL-10"}, kContest, "2 ARRL-10 band=10M mode=CW"},

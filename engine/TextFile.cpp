@@ -160,7 +160,6 @@ LineWriter::LineWriter(std::string path) : path_(std::move(path)) {
   file_ = std::fopen(path_.c_str(), "wb");
   if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot create", path_, errno));
   std::setvbuf(file_, nullptr, _IONBF, 0);  // the writer gathers lines in its own buffer
-  pending_.reserve(kWriteBuffer);
 }
 
 LineWriter::~LineWriter() {

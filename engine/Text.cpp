@@ -96,9 +96,9 @@ std::string FitLeft(std::string_view text, std::size_t width) {
 }
 
 void AppendFitLeft(std::string& out, std::string_view text, std::size_t width) {
-  const std::string_view kept = text.substr(0, width);
-  out.append(kept);
-  out.append(width - kept.size(), ' ');
+  const std::size_t old = out.size();
+  out.resize(old + width, ' ');
+  text.copy(out.data() + old, width);
 }
 
 std::string FitRight(std::string_view text, std::size_t width) {

@@ -59,7 +59,7 @@ std::string GroupsPart(const GroupList& groups, std::string_view none, std::stri
   if (groups.empty()) return std::string(none);
   if (groups.size() == 1) return std::string(oneBefore) + groups.front() + std::string(oneAfter);
   std::string text(many);
-  for (std::size_t i = 0; i < groups.size() && i < 5; ++i) {
+  for (std::size_t i = 0; i < groups.size() && i < kGroupsKept; ++i) {
     if (i > 0) text += ", ";
     text += groups[i];
   }

@@ -81,15 +81,12 @@ TEST(ConvertCommandTest, WritesTheFileAndPrintsTheSummary) {
 TEST(ConvertCommandTest, OptionsReachTheFile) {
   TempDir dir;
   dir.Write("log.adi", kAdif);
-  const Result result =
-      RunTool({"-c", "x1y", "-t", "PACCdigi", "--digital", "distinct", "--serial-format", "2", "--state-as-srx",
-               "--received", "srx", "--club", "Füredi RK", "-o", "out/my.LOG", "-q", "log.adi"},
-              dir);
+  const std::vector<std::string> args = {"-c", "x1y", "-t", "PACCdigi", "--digital", "distinct",
+                                         "--serial-format", "2", "--state-as-srx", "--received", "srx",
+                                         "--club", "Füredi RK", "-o", "out/my.LOG", "-q", "log.adi"};
+  const Result result = RunTool(args, dir);  // the folder "out" is not there yet
   std::filesystem::create_directory(dir.path() / "out");
-  const Result again =
-      RunTool({"-c", "x1y", "-t", "PACCdigi", "--digital", "distinct", "--serial-format", "2", "--state-as-srx",
-               "--received", "srx", "--club", "Füredi RK", "-o", "out/my.LOG", "-q", "log.adi"},
-              dir);
+  const Result again = RunTool(args, dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.substr(0, 24), "Cannot create \"out/my.LO");
   EXPECT_EQ(again.status, 0);

@@ -1,5 +1,6 @@
 #include "AdifTags.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -10,57 +11,41 @@
 namespace tarvelo {
 namespace {
 
+constexpr std::array<std::string_view, kKnownFieldCount> kKnownOpenings = {
+    "<FREQ:", "<BAND:", "<MODE:", "<QSO_DATE:", "<TIME_ON:", "<RST_SENT:", "<RST_RCVD:", "<CALL:", "<STX:", "<SRX:",
+    "<STATE:"};
+
+// Four characters as one number, the way a four-byte load from the text gives them.
+constexpr std::uint32_t Key(std::string_view four) {
+  std::uint32_t key = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 8 * (3 - i);
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(four[i])) << shift;
+  }
+  return key;
+}
+
+std::uint32_t KeyAt(const char* text) {
+  std::uint32_t key;
+  std::memcpy(&key, text, sizeof key);
+  return key;
+}
+
+// Whether `opening` stands at `at` in `text`, given that its first five characters do.
+bool RestMatches(std::string_view text, std::size_t at, std::string_view opening) {
+  if (at + opening.size() > text.size()) return false;
+  for (std::size_t i = 5; i < opening.size(); ++i) {
+    if (text[at + i] != opening[i]) return false;
+  }
+  return true;
+}
+
 std::string TagText(std::string_view opening) {
   return std::string(opening.substr(1, opening.size() >= 2 ? opening.size() - 2 : 0));
 }
 
-}  // namespace
-
-std::string TagOpening(std::string_view name) {
-  std::string opening = "<";
-  opening += name;
-  opening += ':';
-  return opening;
-}
-
-RecordText::RecordText(std::string_view text) : text_(text) {
-  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-    owned_.push_back(at);
-  }
-  openings_ = owned_;
-}
-
-RecordText::RecordText(std::string_view text, std::span<const std::size_t> openings, std::size_t base)
-    : text_(text), openings_(openings), base_(base) {}
-
-std::size_t TagPosition(const RecordText& record, std::string_view opening) {
-  const std::string_view text = record.text();
-  const std::size_t size = opening.size();
-  if (size < 5) {
-    for (const std::size_t place : record.Openings()) {
-      const std::size_t at = place - record.Base();
-      if (text.compare(at, size, opening) == 0) return at + 1;
-    }
-    return 0;
-  }
-  // Every candidate starts with "<"; comparing the next four characters as one number rules out
-  // nearly all the others at once.
-  std::uint32_t wanted;
-  std::memcpy(&wanted, opening.data() + 1, sizeof wanted);
-  for (const std::size_t place : record.Openings()) {
-    const std::size_t at = place - record.Base();
-    if (at + size > text.size()) continue;
-    std::uint32_t found;
-    std::memcpy(&found, text.data() + at + 1, sizeof found);
-    if (found == wanted && std::memcmp(text.data() + at + 5, opening.data() + 5, size - 5) == 0) return at + 1;
-  }
-  return 0;
-}
-
-std::optional<std::string_view> FindTagValue(const RecordText& recordText, std::string_view opening) {
-  const std::size_t position = TagPosition(recordText, opening);
-  if (position == 0) return std::nullopt;
-  const std::string_view record = recordText.text();
+// The value of the field whose tag opening stands at `position` (counted from 1); see TagValue.
+std::string_view ValueAt(std::string_view record, std::size_t position, std::string_view opening) {
   std::size_t i = position - 1 + opening.size();
   const std::size_t digits = i;
   std::int64_t length = 0;
@@ -78,14 +63,104 @@ std::optional<std::string_view> FindTagValue(const RecordText& recordText, std::
   return record.substr(i + 1, static_cast<std::size_t>(length));
 }
 
+}  // namespace
+
+std::string_view OpeningOf(KnownField field) { return kKnownOpenings[static_cast<std::size_t>(field)]; }
+
+std::string TagOpening(std::string_view name) {
+  std::string opening = "<";
+  opening += name;
+  opening += ':';
+  return opening;
+}
+
+RecordText::RecordText(std::string_view text) : text_(text) {
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    owned_.push_back(at);
+  }
+  openings_ = owned_;
+  NoteKnownFields();
+}
+
+RecordText::RecordText(std::string_view text, std::span<const std::size_t> openings, std::size_t base)
+    : text_(text), openings_(openings), base_(base) {
+  NoteKnownFields();
+}
+
+void RecordText::NoteKnownFields() {
+  constexpr std::size_t kShortest = 5;  // "<STX:"
+  for (const std::size_t place : openings_) {
+    const std::size_t at = place - base_;
+    if (at + kShortest > text_.size()) break;
+    KnownField field;
+    switch (KeyAt(text_.data() + at + 1)) {
+      case Key("FREQ"): field = KnownField::Freq; break;
+      case Key("BAND"): field = KnownField::Band; break;
+      case Key("MODE"): field = KnownField::Mode; break;
+      case Key("QSO_"): field = KnownField::QsoDate; break;
+      case Key("TIME"): field = KnownField::TimeOn; break;
+      case Key("RST_"): field = at + 5 < text_.size() && text_[at + 5] == 'R' ? KnownField::RstRcvd : KnownField::RstSent; break;
+      case Key("CALL"): field = KnownField::Call; break;
+      case Key("STX:"): field = KnownField::Stx; break;
+      case Key("SRX:"): field = KnownField::Srx; break;
+      case Key("STAT"): field = KnownField::State; break;
+      default: continue;
+    }
+    std::size_t& position = known_[static_cast<std::size_t>(field)];
+    if (position == 0 && RestMatches(text_, at, OpeningOf(field))) position = at + 1;
+  }
+}
+
+std::size_t TagPosition(const RecordText& record, std::string_view opening) {
+  const std::string_view text = record.text();
+  const std::size_t size = opening.size();
+  if (size < 5) {
+    for (const std::size_t place : record.Openings()) {
+      const std::size_t at = place - record.Base();
+      if (text.compare(at, size, opening) == 0) return at + 1;
+    }
+    return 0;
+  }
+  // Every candidate starts with "<"; comparing the next four characters as one number rules out
+  // nearly all the others at once.
+  const std::uint32_t wanted = KeyAt(opening.data() + 1);
+  for (const std::size_t place : record.Openings()) {
+    const std::size_t at = place - record.Base();
+    if (at + size > text.size()) continue;
+    if (KeyAt(text.data() + at + 1) == wanted && std::memcmp(text.data() + at + 5, opening.data() + 5, size - 5) == 0) {
+      return at + 1;
+    }
+  }
+  return 0;
+}
+
+std::size_t TagPosition(const RecordText& record, KnownField field) { return record.PositionOf(field); }
+
+std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view opening) {
+  const std::size_t position = TagPosition(record, opening);
+  if (position == 0) return std::nullopt;
+  return ValueAt(record.text(), position, opening);
+}
+
+std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field) {
+  const std::size_t position = record.PositionOf(field);
+  if (position == 0) return std::nullopt;
+  return ValueAt(record.text(), position, OpeningOf(field));
+}
+
 std::string_view TagValue(const RecordText& record, std::string_view opening) {
   if (const auto value = FindTagValue(record, opening)) return *value;
   throw ConversionError("no " + TagText(opening) + " field");
 }
 
+std::string_view TagValue(const RecordText& record, KnownField field) {
+  if (const auto value = FindTagValue(record, field)) return *value;
+  throw ConversionError("no " + TagText(OpeningOf(field)) + " field");
+}
+
 std::string_view CallValue(const RecordText& recordText) {
   const std::string_view record = recordText.text();
-  const std::size_t position = TagPosition(recordText, "<CALL:");
+  const std::size_t position = recordText.PositionOf(KnownField::Call);
   if (position == 0) throw ConversionError("no CALL field");
   const std::size_t open = record.find('>', position - 1);
   if (open == std::string_view::npos) return {};

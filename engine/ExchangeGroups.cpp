@@ -76,7 +76,7 @@ std::string SentGroupColumn(const RecordText& record, ConversionOptions& options
   std::string group;
   switch (options.SentGroupSource) {
     case SentSource::Default:
-      group = PadSerial(FindTagValue(record, "<STX:").value_or(std::string_view{}), options.SerialFormat);
+      group = PadSerial(FindTagValue(record, KnownField::Stx).value_or(std::string_view{}), options.SerialFormat);
       break;
     case SentSource::Fixed:
       group = PadSerial(options.SentGroupText, options.SerialFormat);
@@ -99,7 +99,7 @@ std::string ReceivedGroupColumn(const RecordText& record, const ConversionOption
                                 GroupList& received) {
   std::string group;
   if (options.ReceivedGroupSource == ReceivedSource::Default) {
-    group = PadSerial(FindTagValue(record, "<SRX:").value_or(std::string_view{}), options.SerialFormat);
+    group = PadSerial(FindTagValue(record, KnownField::Srx).value_or(std::string_view{}), options.SerialFormat);
   } else if (const auto value = options.ReceivedGroupField.empty()
                                      ? std::nullopt
                                      : FindTagValue(record, TagOpening(options.ReceivedGroupField))) {
@@ -114,7 +114,7 @@ std::string ReceivedGroupColumn(const RecordText& record, const ConversionOption
     }
   }
   if (options.StateAsSrx) {
-    if (const auto state = FindTagValue(record, "<STATE:")) group = *state;
+    if (const auto state = FindTagValue(record, KnownField::State)) group = *state;
   }
   std::string column = AlignGroup(group, options.ContestIndex);
   RememberGroup(received, column);

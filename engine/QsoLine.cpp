@@ -71,22 +71,30 @@ std::string_view DefaultReport(std::string_view mapped) {
 }
 
 // Appends the report column: the report's value, or the default when the record has none.
-void AppendReport(std::string& line, const RecordText& record, std::string_view opening, std::string_view mapped) {
-  AppendFitLeft(line, FindTagValue(record, opening).value_or(DefaultReport(mapped)), 3);
+void AppendReport(std::string& line, const RecordText& record, KnownField field, std::string_view mapped) {
+  AppendFitLeft(line, FindTagValue(record, field).value_or(DefaultReport(mapped)), 3);
 }
 
 }  // namespace
 
 std::string FrequencyFromFreq(std::string_view freq) {
-  std::string work(Trim(freq));
-  std::replace(work.begin(), work.end(), ',', '.');
-  if (work.find('.') == std::string::npos) work += '.';  // whole megahertz
-  work += "000";
-  const std::size_t point = work.find('.');
+  const std::string_view text = Trim(freq);
+  std::size_t point = 0;
+  while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
   if (point <= 2) {
-    std::string khz = work.substr(0, point) + work.substr(point + 1, 3);
-    return FitRight(khz, std::max<std::size_t>(khz.size(), 5));
+    // Kilohertz: the megahertz, then the first three decimals, zeros where there are fewer.
+    std::array<char, 5> khz;
+    std::size_t size = text.copy(khz.data(), point);
+    for (std::size_t at = point + 1; at <= point + 3; ++at) {
+      const char c = at < text.size() ? text[at] : '0';
+      khz[size++] = c == ',' ? '.' : c;
+    }
+    return FitRight(std::string_view(khz.data(), size), khz.size());
   }
+  std::string work(text);
+  std::replace(work.begin(), work.end(), ',', '.');
+  if (point == work.size()) work += '.';  // whole megahertz
+  work += "000";
   const std::string_view band = UpperBandColumn(std::string_view(work).substr(0, point),
                                                 std::string_view(work).substr(point + 1));
   if (!band.empty()) return std::string(band);
@@ -122,37 +130,37 @@ std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, C
   line.reserve(128);
   line = "QSO: ";
 
-  const std::string_view freq = Trim(FindTagValue(record, "<FREQ:").value_or(std::string_view{}));
+  const std::string_view freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
   if (!freq.empty()) {
     line += FrequencyFromFreq(freq);
   } else {
-    const std::string_view band = FindTagValue(record, "<BAND:").value_or(std::string_view{});
+    const std::string_view band = FindTagValue(record, KnownField::Band).value_or(std::string_view{});
     if (band.empty()) throw ConversionError("neither FREQ nor BAND");
     line += FrequencyFromBand(band);
   }
   line += ' ';
 
-  const std::string mapped = MapMode(TagValue(record, "<MODE:"), options.DigitalModeMapping);
+  const std::string mapped = MapMode(TagValue(record, KnownField::Mode), options.DigitalModeMapping);
   AppendFitLeft(line, mapped, 2);
   line += ' ';
 
-  const std::string_view date = TagValue(record, "<QSO_DATE:");
+  const std::string_view date = TagValue(record, KnownField::QsoDate);
   line.append(date.substr(0, 4)).append("-").append(date.substr(std::min<std::size_t>(4, date.size()), 2));
   line.append("-").append(date.substr(std::min<std::size_t>(6, date.size()), 2));
   line += ' ';
 
-  line.append(TagValue(record, "<TIME_ON:").substr(0, 4));
+  line.append(TagValue(record, KnownField::TimeOn).substr(0, 4));
   line += ' ';
 
   AppendFitLeft(line, options.CallUsed, 13);
   line += ' ';
-  AppendReport(line, record, "<RST_SENT:", mapped);
+  AppendReport(line, record, KnownField::RstSent, mapped);
   line += ' ';
   line += SentGroupColumn(record, options, host, sent);
   line += ' ';
   AppendFitLeft(line, CallValue(record), 13);
   line += ' ';
-  AppendReport(line, record, "<RST_RCVD:", mapped);
+  AppendReport(line, record, KnownField::RstRcvd, mapped);
   line += ' ';
   line += ReceivedGroupColumn(record, options, received);
   line += ' ';

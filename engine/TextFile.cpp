@@ -12,6 +12,7 @@ constexpr std::size_t kReadBuffer = 1 << 20;
 constexpr std::size_t kMinReadBuffer = 1 << 12;
 constexpr std::size_t kWriteBuffer = 1 << 20;
 constexpr char kEndOfInput = 26;
+constexpr std::size_t kCountBlock = 240;  // bytes a byte-wide counter of line ends surely holds, 16 at a time
 
 }  // namespace
 
@@ -133,20 +134,23 @@ std::int64_t LineReader::CountRemainingLines() {
   while (!stopped_ && Fill()) {
     const char* start = buffer_.get() + pos_;
     std::size_t size = len_ - pos_;
-    if (const auto* sub = static_cast<const char*>(std::memchr(start, kEndOfInput, size))) {
-      size = static_cast<std::size_t>(sub - start);
+    if (endOfInput_ < len_) {
+      size = endOfInput_ - pos_;
       stopped_ = true;
     }
     if (size == 0) break;
     // A CR ends a line, and so does an LF that no CR stands right before.
     ends += (start[0] == '\r') + (start[0] == '\n' && previous != '\r');
     // Without branches, so that the compiler vectorises it: this runs on every byte of the file.
-    std::uint32_t found = 0;
-    for (std::size_t i = 1; i < size; ++i) {
-      found += static_cast<std::uint32_t>(start[i] == '\r') +
-               (static_cast<std::uint32_t>(start[i] == '\n') & static_cast<std::uint32_t>(start[i - 1] != '\r'));
+    // Byte-wide counters over blocks short enough not to overflow let it count 16 bytes at a time.
+    for (std::size_t block = 1; block < size; block += kCountBlock) {
+      const std::size_t blockEnd = std::min(size, block + kCountBlock);
+      std::uint8_t found = 0;
+      for (std::size_t i = block; i < blockEnd; ++i) {
+        found += static_cast<std::uint8_t>((start[i] == '\r') + ((start[i] == '\n') & (start[i - 1] != '\r')));
+      }
+      ends += found;
     }
-    ends += found;
     previous = start[size - 1];
     open = previous != '\r' && previous != '\n';
     pos_ += size;

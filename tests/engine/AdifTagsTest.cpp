@@ -13,6 +13,30 @@ TEST(AdifTagsTest, TagPositionCountsFromOneAndMatchesTheWholeOpening) {
   EXPECT_EQ(TagPosition(RecordText("<CALL:2>K1"), "<CALL:"), 1u);
 }
 
+// Records with decoys for every known field: longer names that begin alike, names cut off at the
+// record's end, openings inside values, a field given twice.
+class KnownFieldTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KnownFieldTest, FindsTheSamePlaceAsTheGeneralLookup) {
+  const RecordText record(GetParam());
+  for (std::size_t i = 0; i < kKnownFieldCount; ++i) {
+    const auto field = static_cast<KnownField>(i);
+    EXPECT_EQ(TagPosition(record, field), TagPosition(record, OpeningOf(field))) << OpeningOf(field);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, KnownFieldTest,
+    ::testing::Values(
+        "<FREQ_RX:2>14<FREQ:2>14<BAND_RX:3>20M<BAND:3>20M<MODE:2>CW<SUBMODE:3>FT4<EOR>",
+        "<QSO_DATE_OFF:8>20230101<QSO_DATE:8>20230102<TIME_OFF:4>1200<TIME_ON:4>1100<EOR>",
+        "<RST_SENTX:3>599<RST_RCVD:3>579<RST_SENT:3>589<RST_RCVD:3>569<EOR>",
+        "<MY_STATE:2>CT<STATE_CNTY:2>XX<STATE:2>MA<STX_STRING:3>ABC<STX:3>001<SRX_STRING:1>Z<SRX:2>07<EOR>",
+        "<COMMENT:12><CALL:2>K1 x<CALL:4>W1AW<CALLX:1>Z<EOR>",
+        "<CALL:4>W1AW<STATE:2>NY<STATE:2>VT<RST_",
+        "<MODE:2>CW<STX",
+        "<STX:", "<", "no tags at all", ""));
+
 struct ValueCase {
   std::string record;
   std::string opening;

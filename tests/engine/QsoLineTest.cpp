@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"14.025", "14025"}, TextCase{"7,0305", " 7030"}, TextCase{"3.5", " 3500"}, TextCase{"1.838", " 1838"},
         TextCase{"0.1357", " 0135"}, TextCase{"50.1", "50100"}, TextCase{"28.5", "28500"},
-        TextCase{"14.0250000", "14025"}, TextCase{" 14.025 ", "14025"},
+        TextCase{"14.0250000", "14025"}, TextCase{" 14.025 ", "14025"}, TextCase{".5", "  500"},
+        TextCase{"7,0,1", " 70.1"}, TextCase{"14.", "14000"}, TextCase{"", "  000"},
         // whole megahertz
         TextCase{"14", "14000"}, TextCase{"7", " 7000"}, TextCase{"435", "  432"}, TextCase{"1296", " 1200"},
         // from 100 MHz the band decides, edges included

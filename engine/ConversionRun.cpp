@@ -88,6 +88,7 @@ class Conversion {
   GroupList received_;
   RecordSplitter records_;
   std::string_view record_;  // the record being converted, for the error message
+  std::string line_;         // the QSO line being made
 };
 
 RunOutcome Conversion::Run() {
@@ -173,7 +174,8 @@ void Conversion::ConvertRecords(LineReader& source) {
 void Conversion::Gather(std::string_view piece) {
   records_.Append(piece, [this](const RecordText& record) {
     record_ = record.text();
-    out_->WriteLine(BuildQsoLine(record, options_, host_, sent_, received_));
+    BuildQsoLine(line_, record, options_, host_, sent_, received_);
+    out_->WriteLine(line_);
   });
 }
 

@@ -127,8 +127,13 @@ std::string MapMode(std::string_view mode, ModeMapping mapping) {
 std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, ConversionHost& host,
                          GroupList& sent, GroupList& received) {
   std::string line;
-  line.reserve(128);
-  line = "QSO: ";
+  BuildQsoLine(line, record, options, host, sent, received);
+  return line;
+}
+
+void BuildQsoLine(std::string& line, const RecordText& record, ConversionOptions& options, ConversionHost& host,
+                  GroupList& sent, GroupList& received) {
+  line.assign("QSO: ");
 
   const std::string_view freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
   if (!freq.empty()) {
@@ -164,7 +169,6 @@ std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, C
   line += ' ';
   line += ReceivedGroupColumn(record, options, received);
   line += ' ';
-  return line;
 }
 
 }  // namespace tarvelo

@@ -26,4 +26,8 @@ std::string MapMode(std::string_view mode, ModeMapping mapping);
 std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, ConversionHost& host,
                          GroupList& sent, GroupList& received);
 
+// BuildQsoLine into `line`, replacing what it held, so that its buffer serves record after record.
+void BuildQsoLine(std::string& line, const RecordText& record, ConversionOptions& options, ConversionHost& host,
+                  GroupList& sent, GroupList& received);
+
 }  // namespace tarvelo

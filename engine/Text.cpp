@@ -29,13 +29,6 @@ void AppendUpper(std::string& out, std::string_view text) {
   }
 }
 
-std::string_view Trim(std::string_view text) {
-  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerChar(x) == LowerChar(y); });
@@ -93,12 +86,6 @@ std::string FitLeft(std::string_view text, std::size_t width) {
   std::string out;
   AppendFitLeft(out, text, width);
   return out;
-}
-
-void AppendFitLeft(std::string& out, std::string_view text, std::size_t width) {
-  const std::size_t old = out.size();
-  out.resize(old + width, ' ');
-  text.copy(out.data() + old, width);
 }
 
 std::string FitRight(std::string_view text, std::size_t width) {

@@ -1,6 +1,7 @@
 #pragma once
 // Byte-text helpers shared by the engine: texts are 8-bit, one character per byte.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,7 +26,12 @@ std::string LowerCase(std::string_view text);
 void AppendUpper(std::string& out, std::string_view text);
 
 // The text without the bytes of code 0..32 at either end.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text) {
+  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // True when both texts are equal, 'a'..'z' and 'A'..'Z' compared without regard to case.
 bool EqualNoCase(std::string_view a, std::string_view b);
@@ -42,7 +48,10 @@ std::optional<std::int32_t> ParseInteger(std::string_view text);
 std::string FitLeft(std::string_view text, std::size_t width);
 
 // Appends FitLeft(text, width) to `out`.
-void AppendFitLeft(std::string& out, std::string_view text, std::size_t width);
+inline void AppendFitLeft(std::string& out, std::string_view text, std::size_t width) {
+  const std::size_t kept = std::min(text.size(), width);
+  out.append(text.data(), kept).append(width - kept, ' ');
+}
 
 // The last `width` characters of `width` blanks followed by the text.
 std::string FitRight(std::string_view text, std::size_t width);

@@ -31,13 +31,22 @@ std::uint32_t KeyAt(const char* text) {
   return key;
 }
 
-// Whether `opening` stands at `at` in `text`, given that its first five characters do.
-bool RestMatches(std::string_view text, std::size_t at, std::string_view opening) {
-  if (at + opening.size() > text.size()) return false;
-  for (std::size_t i = 5; i < opening.size(); ++i) {
-    if (text[at + i] != opening[i]) return false;
+// The first four characters of a known field's name, as KeyAt reads them.
+constexpr std::uint32_t KeyOf(KnownField field) {
+  return Key(kKnownOpenings[static_cast<std::size_t>(field)].substr(1, 4));
+}
+static_assert(KeyOf(KnownField::RstSent) == KeyOf(KnownField::RstRcvd));
+
+// Notes `at` as the place of the field when it is the first and the whole tag opening stands
+// there; its first five characters are known to.
+template <KnownField F>
+void Note(std::string_view text, std::size_t at, std::array<std::size_t, kKnownFieldCount>& known) {
+  constexpr std::string_view rest = kKnownOpenings[static_cast<std::size_t>(F)].substr(5);
+  std::size_t& position = known[static_cast<std::size_t>(F)];
+  if (position == 0 && at + 5 + rest.size() <= text.size() &&
+      std::memcmp(text.data() + at + 5, rest.data(), rest.size()) == 0) {
+    position = at + 1;
   }
-  return true;
 }
 
 std::string TagText(std::string_view opening) {
@@ -92,22 +101,22 @@ void RecordText::NoteKnownFields() {
   for (const std::size_t place : openings_) {
     const std::size_t at = place - base_;
     if (at + kShortest > text_.size()) break;
-    KnownField field;
     switch (KeyAt(text_.data() + at + 1)) {
-      case Key("FREQ"): field = KnownField::Freq; break;
-      case Key("BAND"): field = KnownField::Band; break;
-      case Key("MODE"): field = KnownField::Mode; break;
-      case Key("QSO_"): field = KnownField::QsoDate; break;
-      case Key("TIME"): field = KnownField::TimeOn; break;
-      case Key("RST_"): field = at + 5 < text_.size() && text_[at + 5] == 'R' ? KnownField::RstRcvd : KnownField::RstSent; break;
-      case Key("CALL"): field = KnownField::Call; break;
-      case Key("STX:"): field = KnownField::Stx; break;
-      case Key("SRX:"): field = KnownField::Srx; break;
-      case Key("STAT"): field = KnownField::State; break;
-      default: continue;
+      case KeyOf(KnownField::Freq): Note<KnownField::Freq>(text_, at, known_); break;
+      case KeyOf(KnownField::Band): Note<KnownField::Band>(text_, at, known_); break;
+      case KeyOf(KnownField::Mode): Note<KnownField::Mode>(text_, at, known_); break;
+      case KeyOf(KnownField::QsoDate): Note<KnownField::QsoDate>(text_, at, known_); break;
+      case KeyOf(KnownField::TimeOn): Note<KnownField::TimeOn>(text_, at, known_); break;
+      case KeyOf(KnownField::RstSent):  // and RstRcvd: both begin "<RST_"
+        Note<KnownField::RstSent>(text_, at, known_);
+        Note<KnownField::RstRcvd>(text_, at, known_);
+        break;
+      case KeyOf(KnownField::Call): Note<KnownField::Call>(text_, at, known_); break;
+      case KeyOf(KnownField::Stx): Note<KnownField::Stx>(text_, at, known_); break;
+      case KeyOf(KnownField::Srx): Note<KnownField::Srx>(text_, at, known_); break;
+      case KeyOf(KnownField::State): Note<KnownField::State>(text_, at, known_); break;
+      default: break;
     }
-    std::size_t& position = known_[static_cast<std::size_t>(field)];
-    if (position == 0 && RestMatches(text_, at, OpeningOf(field))) position = at + 1;
   }
 }
 

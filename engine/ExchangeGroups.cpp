@@ -64,8 +64,9 @@ std::string AlignGroup(std::string_view group, int contestIndex) {
 }
 
 void RememberGroup(GroupList& list, std::string_view column) {
+  if (list.size() >= kGroupsKept) return;
   const std::string_view group = Trim(column);
-  if (group.empty() || list.size() >= kGroupsKept) return;
+  if (group.empty()) return;
   if (std::none_of(list.begin(), list.end(), [&](const std::string& kept) { return EqualNoCase(kept, group); })) {
     list.emplace_back(group);
   }

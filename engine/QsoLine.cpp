@@ -111,14 +111,14 @@ std::string FrequencyFromBand(std::string_view band) {
   return std::string(band);
 }
 
-std::string MapMode(std::string_view mode, ModeMapping mapping) {
+std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
   const bool distinct = mapping == ModeMapping::Distinct;
   if (mode == "SSB" || mode == "SSTV") return "PH";
   if (mode == "RTTY") return "RY";
   if (mode.find("PSK") != std::string_view::npos) return distinct ? "PS" : "RY";
   if (mode.find("HELL") != std::string_view::npos) return distinct ? "HE" : "RY";
   if (mode.find("FT8") != std::string_view::npos) return "DG";
-  if (mode == "CW" || mode == "FM") return std::string(mode);
+  if (mode == "CW" || mode == "FM") return mode;
   if (mode == "USB" || mode == "LSB" || mode == "AM" || mode == "DIGITALVOICE") return "PH";
   if (mode.empty()) return "";
   return "DG";
@@ -145,7 +145,7 @@ void BuildQsoLine(std::string& line, const RecordText& record, ConversionOptions
   }
   line += ' ';
 
-  const std::string mapped = MapMode(TagValue(record, KnownField::Mode), options.DigitalModeMapping);
+  const std::string_view mapped = MapMode(TagValue(record, KnownField::Mode), options.DigitalModeMapping);
   AppendFitLeft(line, mapped, 2);
   line += ' ';
 

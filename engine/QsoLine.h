@@ -17,8 +17,9 @@ std::string FrequencyFromFreq(std::string_view freq);
 // The frequency column from a BAND value: an ADIF band name gives its lower edge's column.
 std::string FrequencyFromBand(std::string_view band);
 
-// The Cabrillo mode for an ADIF MODE value (upper case), by the digital-mode mapping.
-std::string MapMode(std::string_view mode, ModeMapping mapping);
+// The Cabrillo mode for an ADIF MODE value (upper case), by the digital-mode mapping; a view of
+// `mode` itself or of a constant text.
+std::string_view MapMode(std::string_view mode, ModeMapping mapping);
 
 // "QSO: " and the ten columns of the record, each followed by one blank; the exchange columns
 // come from SentGroupColumn and ReceivedGroupColumn, with their side effects. Throws

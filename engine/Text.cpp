@@ -83,15 +83,15 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 }
 
 std::string FitLeft(std::string_view text, std::size_t width) {
-  std::string out;
-  AppendFitLeft(out, text, width);
+  std::string out(width, ' ');
+  text.copy(out.data(), width);
   return out;
 }
 
 std::string FitRight(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text.substr(text.size() - width));
-  std::string out(width - text.size(), ' ');
-  out += text;
+  std::string out(width, ' ');
+  text.copy(out.data() + (width - text.size()), text.size());
   return out;
 }
 

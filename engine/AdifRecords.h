@@ -41,9 +41,10 @@ class RecordSplitter {
     const std::size_t old = text_.size();
     AppendUpper(text_, text);
     // Each "<" is noted once, as it arrives; it is tested for "<EOR>" once its five characters
-    // are there, so no text is searched twice.
-    for (std::size_t at = text_.find('<', old); at != std::string::npos; at = text_.find('<', at + 1)) {
-      opens_.push_back(at);
+    // are there, so no text is searched twice. The piece is searched rather than the copy, whose
+    // bytes have only just been written.
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+      opens_.push_back(old + at);
     }
     std::size_t begin = 0;
     std::size_t firstOpen = 0;

@@ -8,9 +8,7 @@
 namespace tarvelo {
 namespace {
 
-constexpr std::size_t kReadBuffer = 1 << 20;
 constexpr std::size_t kMinReadBuffer = 1 << 12;
-constexpr std::size_t kWriteBuffer = 1 << 20;
 constexpr char kEndOfInput = 26;
 constexpr std::size_t kCountBlock = 240;  // bytes a byte-wide counter of line ends surely holds, 16 at a time
 
@@ -32,7 +30,7 @@ LineReader::LineReader(std::string path) : path_(std::move(path)) {
   // A small file needs no more buffer than its own size.
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path_, error);
-  const std::size_t capacity = error ? kReadBuffer : std::clamp<std::size_t>(size + 1, kMinReadBuffer, kReadBuffer);
+  const std::size_t capacity = error ? kBufferSize : std::clamp<std::size_t>(size + 1, kMinReadBuffer, kBufferSize);
   buffer_ = std::make_unique_for_overwrite<char[]>(capacity);
   capacity_ = capacity;
 }
@@ -190,7 +188,7 @@ void LineWriter::WriteLine(std::string_view text) {
   if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot write", path_, EBADF));
   pending_.append(text);
   pending_.append("\r\n", 2);
-  if (pending_.size() >= kWriteBuffer) Flush();
+  if (pending_.size() >= kBufferSize) Flush();
 }
 
 void LineWriter::Close() {

@@ -24,6 +24,10 @@ std::string DescribeFileFailure(std::string_view action, std::string_view path, 
 // ends the input. Lines of any length are handed out in pieces, so memory stays bounded.
 class LineReader {
  public:
+  // Bytes read from the file at a time (fewer for a smaller file). With the writer's buffer it stays
+  // within a 1 MiB second-level cache, where the lines are still found when they are worked on.
+  static constexpr std::size_t kBufferSize = std::size_t{256} << 10;
+
   // Opens `path` for reading; throws FileError.
   explicit LineReader(std::string path);
   ~LineReader();
@@ -84,6 +88,8 @@ class LineWriter {
 
  private:
   void Flush();
+
+  static constexpr std::size_t kBufferSize = std::size_t{256} << 10;  // gathered before each write
 
   std::string path_;
   std::FILE* file_ = nullptr;

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineReaderTest, LinesLongerThanTheBufferArriveWholeAndCrLfAcrossTheBufferEdgeIsOneEnd) {
   TempDir dir;
-  const std::size_t buffer = 1 << 20;
+  const std::size_t buffer = LineReader::kBufferSize;
   const std::string longLine(buffer - 1, 'x');  // its CR is the buffer's last byte, its LF the next one's first
   const std::string longer(3 * buffer + 17, 'y');
   const std::string path = dir.Write("in.adi", longLine + "\r\n" + longer + "\r\nz");

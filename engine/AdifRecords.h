@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "AdifTags.h"
-#include "Text.h"
 
 namespace tarvelo {
 
@@ -31,18 +30,17 @@ class MarkerScanner {
   std::string tail_;  // the line's last characters, fewer than the marker has
 };
 
-// Gathers the upper-cased record text and hands out each record as its "<EOR>" arrives.
+// Gathers the record text, in capitals, and hands out each record as its "<EOR>" arrives.
 class RecordSplitter {
  public:
-  // Appends `text` upper-cased and calls `onRecord(const RecordText&)` for every record it
+  // Appends `text`, which is in capitals, and calls `onRecord(const RecordText&)` for every record it
   // completes; a record runs up to and including its "<EOR>", and what follows begins the next.
   template <typename OnRecord>
   void Append(std::string_view text, OnRecord&& onRecord) {
     const std::size_t old = text_.size();
-    AppendUpper(text_, text);
+    text_.append(text);
     // Each "<" is noted once, as it arrives; it is tested for "<EOR>" once its five characters
-    // are there, so no text is searched twice. The piece is searched rather than the copy, whose
-    // bytes have only just been written.
+    // are there, so no text is searched twice.
     for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
       opens_.push_back(old + at);
     }

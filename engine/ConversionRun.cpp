@@ -103,7 +103,7 @@ RunOutcome Conversion::Run() {
 
   sent_.clear();
   received_.clear();
-  LineReader source(options_.SourceFile);
+  LineReader source(options_.SourceFile, LetterCase::Capitals);
   host_.SetProgressPosition(0);
   host_.SetProgressVisible(true);
   try {

@@ -6,8 +6,8 @@
 namespace tarvelo {
 
 std::string UpperCase(std::string_view text) {
-  std::string out;
-  AppendUpper(out, text);
+  std::string out(text);
+  UpperInPlace(out);
   return out;
 }
 
@@ -17,11 +17,9 @@ std::string LowerCase(std::string_view text) {
   return out;
 }
 
-void AppendUpper(std::string& out, std::string_view text) {
-  const std::size_t old = out.size();
-  out.append(text);
-  // In place and without branches, so that the compiler vectorises it: this runs on every byte.
-  unsigned char* p = reinterpret_cast<unsigned char*>(out.data()) + old;
+void UpperInPlace(std::span<char> text) {
+  // Without branches, so that the compiler vectorises it: this runs on every byte of a source.
+  unsigned char* p = reinterpret_cast<unsigned char*>(text.data());
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n; ++i) {
     const unsigned char c = p[i];

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,8 @@ std::string UpperCase(std::string_view text);
 // The text with 'A'..'Z' lower-cased.
 std::string LowerCase(std::string_view text);
 
-// Appends `text` upper-cased to `out`.
-void AppendUpper(std::string& out, std::string_view text);
+// Turns 'a'..'z' in `text` into 'A'..'Z'.
+void UpperInPlace(std::span<char> text);
 
 // The text without the bytes of code 0..32 at either end.
 inline std::string_view Trim(std::string_view text) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "Text.h"
+
 namespace tarvelo {
 namespace {
 
@@ -23,7 +25,7 @@ std::string DescribeFileFailure(std::string_view action, std::string_view path, 
   return message;
 }
 
-LineReader::LineReader(std::string path) : path_(std::move(path)) {
+LineReader::LineReader(std::string path, LetterCase letters) : path_(std::move(path)), letters_(letters) {
   errno = 0;
   file_ = std::fopen(path_.c_str(), "rb");
   if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot open", path_, errno));
@@ -55,6 +57,8 @@ bool LineReader::Fill() {
       eof_ = true;
       return false;
     }
+    // A whole buffer at once rather than line by line: one long loop instead of many short ones.
+    if (letters_ == LetterCase::Capitals) UpperInPlace({buffer_.get(), len_});
     const auto* sub = static_cast<const char*>(std::memchr(buffer_.get(), kEndOfInput, len_));
     endOfInput_ = sub != nullptr ? static_cast<std::size_t>(sub - buffer_.get()) : len_;
     if (skipLf_) {

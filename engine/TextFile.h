@@ -20,6 +20,9 @@ class FileError : public std::runtime_error {
 // "<action> \"<path>\": <reason of errno>".
 std::string DescribeFileFailure(std::string_view action, std::string_view path, int error);
 
+// Whether LineReader hands out letters as the file has them or with 'a'..'z' as 'A'..'Z'.
+enum class LetterCase { AsRead, Capitals };
+
 // Reads a file as 8-bit text lines. A line ends at CR LF, at CR alone or at LF alone; byte 26
 // ends the input. Lines of any length are handed out in pieces, so memory stays bounded.
 class LineReader {
@@ -29,7 +32,7 @@ class LineReader {
   static constexpr std::size_t kBufferSize = std::size_t{256} << 10;
 
   // Opens `path` for reading; throws FileError.
-  explicit LineReader(std::string path);
+  explicit LineReader(std::string path, LetterCase letters = LetterCase::AsRead);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -55,6 +58,7 @@ class LineReader {
   bool Fill();
 
   std::string path_;
+  LetterCase letters_;
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;

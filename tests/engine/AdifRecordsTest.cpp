@@ -53,13 +53,13 @@ std::vector<std::string> Split(const std::vector<std::string>& pieces, std::stri
 
 TEST(RecordSplitterTest, EveryEorEndsOneRecordAndTheRestStartsTheNext) {
   std::string pending;
-  EXPECT_EQ(Split({"<call:2>k1<eor><call:2>k2<EoR><call:2>", "k3"}, &pending),
+  EXPECT_EQ(Split({"<CALL:2>K1<EOR><CALL:2>K2<EOR><CALL:2>", "K3"}, &pending),
             (std::vector<std::string>{"<CALL:2>K1<EOR>", "<CALL:2>K2<EOR>"}));
   EXPECT_EQ(pending, "<CALL:2>K3");
 }
 
 TEST(RecordSplitterTest, ARecordAndItsMarkerMaySpanPieces) {
-  EXPECT_EQ(Split({"<call:2>", "k1<e", "o", "r>", "<call:2>k2<eor>"}),
+  EXPECT_EQ(Split({"<CALL:2>", "K1<E", "O", "R>", "<CALL:2>K2<EOR>"}),
             (std::vector<std::string>{"<CALL:2>K1<EOR>", "<CALL:2>K2<EOR>"}));
 }
 

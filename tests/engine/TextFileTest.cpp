@@ -10,8 +10,8 @@ namespace {
 using test::ReadBytes;
 using test::TempDir;
 
-std::vector<std::string> ReadAllLines(const std::string& path) {
-  LineReader reader(path);
+std::vector<std::string> ReadAllLines(const std::string& path, LetterCase letters = LetterCase::AsRead) {
+  LineReader reader(path, letters);
   std::vector<std::string> lines;
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);
@@ -67,6 +67,16 @@ TEST(LineReaderTest, LinesLongerThanTheBufferArriveWholeAndCrLfAcrossTheBufferEd
   EXPECT_EQ(lines[0], longLine);
   EXPECT_EQ(lines[1], longer);
   EXPECT_EQ(lines[2], "z");
+}
+
+TEST(LineReaderTest, CapitalsTurnTheLettersAToZOfEveryBufferIntoCapitals) {
+  TempDir dir;
+  const std::string longLine(LineReader::kBufferSize + 5, 'q');  // the second buffer starts inside it
+  const std::string path =
+      dir.Write("in.adi", "abc\r\n" + longLine + "\n" + std::string("mixed <eor> \xe8\xe9 z\x1a" "after"));
+  EXPECT_EQ(ReadAllLines(path, LetterCase::Capitals),
+            (std::vector<std::string>{"ABC", std::string(longLine.size(), 'Q'), "MIXED <EOR> \xe8\xe9 Z"}));
+  EXPECT_EQ(ReadAllLines(path)[0], "abc");
 }
 
 TEST(LineReaderTest, MissingFileIsAFileErrorNamingTheFile) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "AdifTags.h"
 #include "ConversionError.h"
@@ -70,10 +71,48 @@ std::string_view DefaultReport(std::string_view mapped) {
   return (mapped == "PH" || mapped == "FM") ? "59" : "599";
 }
 
-// Appends the report column: the report's value, or the default when the record has none.
-void AppendReport(std::string& line, const RecordText& record, KnownField field, std::string_view mapped) {
-  AppendFitLeft(line, FindTagValue(record, field).value_or(DefaultReport(mapped)), 3);
-}
+// Copies the columns of a QSO line into `line`, whose characters serve as the buffer: a dozen
+// std::string appends per record cost more than the copying itself.
+class LineBuilder {
+ public:
+  explicit LineBuilder(std::string& line) : line_(line) {}
+
+  void Put(char c) {
+    Reserve(1);
+    line_[size_++] = c;
+  }
+
+  void Put(std::string_view text) {
+    Reserve(text.size());
+    std::memcpy(line_.data() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+
+  // `text` cut or filled with blanks to `width` characters.
+  void PutFitLeft(std::string_view text, std::size_t width) {
+    Reserve(width);
+    const std::size_t kept = std::min(text.size(), width);
+    std::memcpy(line_.data() + size_, text.data(), kept);
+    std::memset(line_.data() + size_ + kept, ' ', width - kept);
+    size_ += width;
+  }
+
+  // The report column: the report's value, or the default when the record has none.
+  void PutReport(const RecordText& record, KnownField field, std::string_view mapped) {
+    PutFitLeft(FindTagValue(record, field).value_or(DefaultReport(mapped)), 3);
+  }
+
+  // Leaves `line` holding exactly what was put.
+  void Finish() { line_.resize(size_); }
+
+ private:
+  void Reserve(std::size_t more) {
+    if (size_ + more > line_.size()) line_.resize(std::max(2 * line_.size(), size_ + more));
+  }
+
+  std::string& line_;
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -133,42 +172,47 @@ std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, C
 
 void BuildQsoLine(std::string& line, const RecordText& record, ConversionOptions& options, ConversionHost& host,
                   GroupList& sent, GroupList& received) {
-  line.assign("QSO: ");
+  LineBuilder out(line);
+  out.Put("QSO: ");
 
   const std::string_view freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
   if (!freq.empty()) {
-    line += FrequencyFromFreq(freq);
+    out.Put(FrequencyFromFreq(freq));
   } else {
     const std::string_view band = FindTagValue(record, KnownField::Band).value_or(std::string_view{});
     if (band.empty()) throw ConversionError("neither FREQ nor BAND");
-    line += FrequencyFromBand(band);
+    out.Put(FrequencyFromBand(band));
   }
-  line += ' ';
+  out.Put(' ');
 
   const std::string_view mapped = MapMode(TagValue(record, KnownField::Mode), options.DigitalModeMapping);
-  AppendFitLeft(line, mapped, 2);
-  line += ' ';
+  out.PutFitLeft(mapped, 2);
+  out.Put(' ');
 
   const std::string_view date = TagValue(record, KnownField::QsoDate);
-  line.append(date.substr(0, 4)).append("-").append(date.substr(std::min<std::size_t>(4, date.size()), 2));
-  line.append("-").append(date.substr(std::min<std::size_t>(6, date.size()), 2));
-  line += ' ';
+  out.Put(date.substr(0, 4));
+  out.Put('-');
+  out.Put(date.substr(std::min<std::size_t>(4, date.size()), 2));
+  out.Put('-');
+  out.Put(date.substr(std::min<std::size_t>(6, date.size()), 2));
+  out.Put(' ');
 
-  line.append(TagValue(record, KnownField::TimeOn).substr(0, 4));
-  line += ' ';
+  out.Put(TagValue(record, KnownField::TimeOn).substr(0, 4));
+  out.Put(' ');
 
-  AppendFitLeft(line, options.CallUsed, 13);
-  line += ' ';
-  AppendReport(line, record, KnownField::RstSent, mapped);
-  line += ' ';
-  line += SentGroupColumn(record, options, host, sent);
-  line += ' ';
-  AppendFitLeft(line, CallValue(record), 13);
-  line += ' ';
-  AppendReport(line, record, KnownField::RstRcvd, mapped);
-  line += ' ';
-  line += ReceivedGroupColumn(record, options, received);
-  line += ' ';
+  out.PutFitLeft(options.CallUsed, 13);
+  out.Put(' ');
+  out.PutReport(record, KnownField::RstSent, mapped);
+  out.Put(' ');
+  out.Put(SentGroupColumn(record, options, host, sent));
+  out.Put(' ');
+  out.PutFitLeft(CallValue(record), 13);
+  out.Put(' ');
+  out.PutReport(record, KnownField::RstRcvd, mapped);
+  out.Put(' ');
+  out.Put(ReceivedGroupColumn(record, options, received));
+  out.Put(' ');
+  out.Finish();
 }
 
 }  // namespace tarvelo

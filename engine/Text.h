@@ -1,7 +1,6 @@
 #pragma once
 // Byte-text helpers shared by the engine: texts are 8-bit, one character per byte.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -47,12 +46,6 @@ std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 // The text cut or filled with blanks on the right to exactly `width` characters.
 std::string FitLeft(std::string_view text, std::size_t width);
-
-// Appends FitLeft(text, width) to `out`.
-inline void AppendFitLeft(std::string& out, std::string_view text, std::size_t width) {
-  const std::size_t kept = std::min(text.size(), width);
-  out.append(text.data(), kept).append(width - kept, ' ');
-}
 
 // The last `width` characters of `width` blanks followed by the text.
 std::string FitRight(std::string_view text, std::size_t width);

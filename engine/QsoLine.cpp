@@ -84,7 +84,8 @@ class LineBuilder {
 
   void Put(std::string_view text) {
     Reserve(text.size());
-    std::memcpy(line_.data() + size_, text.data(), text.size());
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!text.empty()) std::memcpy(line_.data() + size_, text.data(), text.size());
     size_ += text.size();
   }
 
@@ -92,7 +93,7 @@ class LineBuilder {
   void PutFitLeft(std::string_view text, std::size_t width) {
     Reserve(width);
     const std::size_t kept = std::min(text.size(), width);
-    std::memcpy(line_.data() + size_, text.data(), kept);
+    if (kept != 0) std::memcpy(line_.data() + size_, text.data(), kept);
     std::memset(line_.data() + size_ + kept, ' ', width - kept);
     size_ += width;
   }

@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "<FREQ:8:N>14.02500<MODE:4:E>RTTY<QSO_DATE:8:D>20230415<TIME_ON:6:T>235959"
                  "<CALL:16:S>VERYLONGCALLSIGN<RST_SENT:3:S>-10<EOR>",
                  "QSO: 14025 RY 2023-04-15 2359 K1XYZ         -10            VERYLONGCALLS 599            "},
+        LineCase{"CallTagNeverClosed",
+                 "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5G4ABC<EOR>",
+                 "QSO: 14025 CW 2023-04-15 0905 K1XYZ         599                          599            "},
         LineCase{"Microwave",
                  "<FREQ:7>10368.1<MODE:2>FM<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5>G4ABC<EOR>",
                  "QSO:   10G FM 2023-04-15 0905 K1XYZ         59             G4ABC         59             "}),

@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "ByteLoop.h"
+
 namespace tarvelo {
+namespace {
+
+// Without branches, so that the compiler vectorises it: this runs on every byte of a source.
+TARVELO_BYTE_LOOP void UpperBytes(unsigned char* p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = p[i];
+    p[i] = static_cast<unsigned char>(c - ((c >= 'a' && c <= 'z') ? 32 : 0));
+  }
+}
+
+}  // namespace
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
@@ -17,15 +30,7 @@ std::string LowerCase(std::string_view text) {
   return out;
 }
 
-void UpperInPlace(std::span<char> text) {
-  // Without branches, so that the compiler vectorises it: this runs on every byte of a source.
-  unsigned char* p = reinterpret_cast<unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char c = p[i];
-    p[i] = static_cast<unsigned char>(c - ((c >= 'a' && c <= 'z') ? 32 : 0));
-  }
-}
+void UpperInPlace(std::span<char> text) { UpperBytes(reinterpret_cast<unsigned char*>(text.data()), text.size()); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&

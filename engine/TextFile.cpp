@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ByteLoop.h"
 #include "Text.h"
 
 namespace tarvelo {
@@ -12,7 +13,24 @@ namespace {
 
 constexpr std::size_t kMinReadBuffer = 1 << 12;
 constexpr char kEndOfInput = 26;
-constexpr std::size_t kCountBlock = 240;  // bytes a byte-wide counter of line ends surely holds, 16 at a time
+// Bytes a byte-wide counter of line ends surely holds: whole steps of 16 or 32 bytes.
+constexpr std::size_t kCountBlock = 224;
+
+// Line ends among bytes 1..size-1 of `start`: each CR, and each LF that no CR stands right before.
+// Without branches, so that the compiler vectorises it: this runs on every byte of the file.
+// Byte-wide counters over blocks short enough not to overflow let it count 16 or 32 bytes at a time.
+TARVELO_BYTE_LOOP std::int64_t CountLineEndsAfterFirst(const char* start, std::size_t size) {
+  std::int64_t ends = 0;
+  for (std::size_t block = 1; block < size; block += kCountBlock) {
+    const std::size_t blockEnd = std::min(size, block + kCountBlock);
+    std::uint8_t found = 0;
+    for (std::size_t i = block; i < blockEnd; ++i) {
+      found += static_cast<std::uint8_t>((start[i] == '\r') + ((start[i] == '\n') & (start[i - 1] != '\r')));
+    }
+    ends += found;
+  }
+  return ends;
+}
 
 }  // namespace
 
@@ -142,17 +160,7 @@ std::int64_t LineReader::CountRemainingLines() {
     }
     if (size == 0) break;
     // A CR ends a line, and so does an LF that no CR stands right before.
-    ends += (start[0] == '\r') + (start[0] == '\n' && previous != '\r');
-    // Without branches, so that the compiler vectorises it: this runs on every byte of the file.
-    // Byte-wide counters over blocks short enough not to overflow let it count 16 bytes at a time.
-    for (std::size_t block = 1; block < size; block += kCountBlock) {
-      const std::size_t blockEnd = std::min(size, block + kCountBlock);
-      std::uint8_t found = 0;
-      for (std::size_t i = block; i < blockEnd; ++i) {
-        found += static_cast<std::uint8_t>((start[i] == '\r') + ((start[i] == '\n') & (start[i - 1] != '\r')));
-      }
-      ends += found;
-    }
+    ends += (start[0] == '\r') + (start[0] == '\n' && previous != '\r') + CountLineEndsAfterFirst(start, size);
     previous = start[size - 1];
     open = previous != '\r' && previous != '\n';
     pos_ += size;

@@ -143,8 +143,6 @@ std::size_t TagPosition(const RecordText& record, std::string_view opening) {
   return 0;
 }
 
-std::size_t TagPosition(const RecordText& record, KnownField field) { return record.PositionOf(field); }
-
 std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view opening) {
   const std::size_t position = TagPosition(record, opening);
   if (position == 0) return std::nullopt;

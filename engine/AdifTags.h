@@ -54,7 +54,6 @@ std::string TagOpening(std::string_view name);
 // Position (counted from 1) of the first occurrence of `opening`, which begins with "<", in
 // `record`; 0 when absent.
 std::size_t TagPosition(const RecordText& record, std::string_view opening);
-std::size_t TagPosition(const RecordText& record, KnownField field);
 
 // Value of the field whose tag opening first occurs in `record`: after the opening come decimal
 // digits (the length), optionally ":" and a type indicator, then ">"; the value is that many

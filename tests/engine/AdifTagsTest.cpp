@@ -21,7 +21,7 @@ TEST_P(KnownFieldTest, FindsTheSamePlaceAsTheGeneralLookup) {
   const RecordText record(GetParam());
   for (std::size_t i = 0; i < kKnownFieldCount; ++i) {
     const auto field = static_cast<KnownField>(i);
-    EXPECT_EQ(TagPosition(record, field), TagPosition(record, OpeningOf(field))) << OpeningOf(field);
+    EXPECT_EQ(record.PositionOf(field), TagPosition(record, OpeningOf(field))) << OpeningOf(field);
   }
 }
 

@@ -137,6 +137,7 @@ RunOutcome Conversion::Run() {
   }
   host_.ShowPreview(UpperCase(FileNameOf(outputPath)));
   if (options_.SentGroupSource == SentSource::Fixed) {
+    // Not `= "1"`: at -O3 GCC 12 gives a false -Wrestrict warning for that (its bug 105329).
     options_.SentGroupText = std::string(1, '1');
     host_.UpdateSentGroupText(options_.SentGroupText);
   }

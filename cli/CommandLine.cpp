@@ -205,12 +205,14 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   app.add_option("--name", typed.name, "Operator's name")->group(station);
   app.add_option("--address", typed.addresses, "Address line (up to 3 times, in order)")
       ->expected(1)
+      ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->group(station);
   app.add_option("--operators", typed.operators, "Calls of all operators")->group(station);
   app.add_option("--email", typed.email, "E-mail address, kept as given")->group(station);
   app.add_option("--soapbox", typed.soapbox, "Soapbox line (repeatable; 255 characters in all)")
       ->expected(1)
+      ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->group(station);
 

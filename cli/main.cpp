@@ -1,5 +1,6 @@
 // tarvelo-convert: converts an ADIF contest log into a Cabrillo 3.0 log from the command line.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv) {
   using namespace tarvelo;
+  // A file size limit must fail the write, which the run reports and cleans up after, rather
+  // than end the program with its temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   cli::Command command;
   try {
     command = cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
     case RunOutcome::NoHeaderEnd:
     case RunOutcome::RecordError:
     case RunOutcome::FileFailure:
+    case RunOutcome::OtherFailure:
       break;
   }
   return 1;

@@ -23,10 +23,17 @@ std::size_t MarkerScanner::Scan(std::string_view piece) {
   return std::string_view::npos;
 }
 
+RecordTooLong::RecordTooLong(std::int64_t line, std::string start)
+    : ConversionError("The record is longer than 4 MiB (no <EOR>?)."), line(line), start(std::move(start)) {}
+
+RecordTooLong RecordSplitter::TooLong(std::size_t begin, std::int64_t line) const {
+  return RecordTooLong(line, text_.substr(begin, 301));
+}
+
 void RecordSplitter::Drop(std::size_t size, std::size_t openings) {
   text_.erase(0, size);
   opens_.erase(opens_.begin(), opens_.begin() + static_cast<std::ptrdiff_t>(openings));
-  for (std::size_t& at : opens_) at -= size;
+  for (std::uint32_t& at : opens_) at -= static_cast<std::uint32_t>(size);
   tested_ -= openings;
 }
 

@@ -53,6 +53,12 @@ std::string TagText(std::string_view opening) {
   return std::string(opening.substr(1, opening.size() >= 2 ? opening.size() - 2 : 0));
 }
 
+ConversionError Malformed(std::string_view opening) {
+  return ConversionError("The " + TagText(opening) + " tag is malformed.");
+}
+
+ConversionError Missing(std::string_view opening) { return ConversionError(TagText(opening) + " is missing."); }
+
 // The value of the field whose tag opening stands at `position` (counted from 1); see TagValue.
 std::string_view ValueAt(std::string_view record, std::size_t position, std::string_view opening) {
   std::size_t i = position - 1 + opening.size();
@@ -60,15 +66,11 @@ std::string_view ValueAt(std::string_view record, std::size_t position, std::str
   std::int64_t length = 0;
   for (; i < record.size() && record[i] >= '0' && record[i] <= '9'; ++i) {
     length = length * 10 + (record[i] - '0');
-    if (length > std::numeric_limits<std::int32_t>::max()) {
-      throw ConversionError("length of " + TagText(opening) + " out of range");
-    }
+    if (length > std::numeric_limits<std::int32_t>::max()) throw Malformed(opening);
   }
-  if (i == digits) throw ConversionError("no length in the " + TagText(opening) + " tag");
+  if (i == digits) throw Malformed(opening);
   if (i < record.size() && record[i] == ':') i = record.find('>', i + 1);
-  if (i >= record.size() || record[i] != '>') {
-    throw ConversionError("the " + TagText(opening) + " tag is not closed by '>'");
-  }
+  if (i >= record.size() || record[i] != '>') throw Malformed(opening);
   return record.substr(i + 1, static_cast<std::size_t>(length));
 }
 
@@ -85,13 +87,13 @@ std::string TagOpening(std::string_view name) {
 
 RecordText::RecordText(std::string_view text) : text_(text) {
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-    owned_.push_back(at);
+    owned_.push_back(static_cast<std::uint32_t>(at));
   }
   openings_ = owned_;
   NoteKnownFields();
 }
 
-RecordText::RecordText(std::string_view text, std::span<const std::size_t> openings, std::size_t base)
+RecordText::RecordText(std::string_view text, std::span<const std::uint32_t> openings, std::size_t base)
     : text_(text), openings_(openings), base_(base) {
   NoteKnownFields();
 }
@@ -157,18 +159,18 @@ std::optional<std::string_view> FindTagValue(const RecordText& record, KnownFiel
 
 std::string_view TagValue(const RecordText& record, std::string_view opening) {
   if (const auto value = FindTagValue(record, opening)) return *value;
-  throw ConversionError("no " + TagText(opening) + " field");
+  throw Missing(opening);
 }
 
 std::string_view TagValue(const RecordText& record, KnownField field) {
   if (const auto value = FindTagValue(record, field)) return *value;
-  throw ConversionError("no " + TagText(OpeningOf(field)) + " field");
+  throw Missing(OpeningOf(field));
 }
 
 std::string_view CallValue(const RecordText& recordText) {
   const std::string_view record = recordText.text();
   const std::size_t position = recordText.PositionOf(KnownField::Call);
-  if (position == 0) throw ConversionError("no CALL field");
+  if (position == 0) throw Missing(OpeningOf(KnownField::Call));
   const std::size_t open = record.find('>', position - 1);
   if (open == std::string_view::npos) return {};
   const std::size_t close = record.find('<', open + 1);

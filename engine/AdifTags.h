@@ -28,12 +28,12 @@ class RecordText {
   explicit RecordText(std::string_view text);
   // Takes places already noted: offsets of every "<" of `text`, in order, counted from a point
   // `base` characters before the start of `text`.
-  RecordText(std::string_view text, std::span<const std::size_t> openings, std::size_t base);
+  RecordText(std::string_view text, std::span<const std::uint32_t> openings, std::size_t base);
   RecordText(const RecordText&) = delete;
   RecordText& operator=(const RecordText&) = delete;
 
   std::string_view text() const { return text_; }
-  std::span<const std::size_t> Openings() const { return openings_; }
+  std::span<const std::uint32_t> Openings() const { return openings_; }
   std::size_t Base() const { return base_; }
   // TagPosition of the field's tag opening.
   std::size_t PositionOf(KnownField field) const { return known_[static_cast<std::size_t>(field)]; }
@@ -42,8 +42,8 @@ class RecordText {
   void NoteKnownFields();
 
   std::string_view text_;
-  std::vector<std::size_t> owned_;
-  std::span<const std::size_t> openings_;
+  std::vector<std::uint32_t> owned_;
+  std::span<const std::uint32_t> openings_;
   std::size_t base_ = 0;
   std::array<std::size_t, kKnownFieldCount> known_{};
 };
@@ -57,17 +57,19 @@ std::size_t TagPosition(const RecordText& record, std::string_view opening);
 
 // Value of the field whose tag opening first occurs in `record`: after the opening come decimal
 // digits (the length), optionally ":" and a type indicator, then ">"; the value is that many
-// characters after ">", fewer where the record ends. Throws ConversionError when the tag is
-// absent or its length is not a number within the signed 32-bit range.
+// characters after ">", fewer where the record ends. Throws ConversionError "NAME is missing."
+// when the tag is absent, "The NAME tag is malformed." when its length is no number within the
+// signed 32-bit range or no ">" closes it.
 std::string_view TagValue(const RecordText& record, std::string_view opening);
 std::string_view TagValue(const RecordText& record, KnownField field);
 
-// TagValue of the field, or nothing when the record does not hold its tag. Throws ConversionError.
+// TagValue of the field, or nothing when the record does not hold its tag. Throws ConversionError
+// for a malformed tag.
 std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view opening);
 std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field);
 
 // CALL's value: the text after the first ">" behind "<CALL:", up to the next "<", trimmed.
-// The length in the tag is ignored. Throws ConversionError when the record has no CALL.
+// The length in the tag is ignored. Throws ConversionError "CALL is missing." when the record has no CALL.
 std::string_view CallValue(const RecordText& record);
 
 }  // namespace tarvelo

@@ -20,16 +20,14 @@ void WriteTaggedIfAny(LineWriter& out, std::string_view tag, std::string_view va
 
 }  // namespace
 
-bool WriteCabrilloHeader(const ConversionOptions& options, ConversionHost& host, LineWriter& out) {
-  std::string contest = options.ContestName;
-  if (options.ContestIndex == kContestOther) {
-    const std::string answer = host.AskText("TARVELO", "Insert Contest's Name", "");
-    contest = UpperCase(Trim(answer));
-    if (contest.empty()) {
-      out.Close();
-      return false;
-    }
-  }
+std::optional<std::string> ContestNameFor(const ConversionOptions& options, ConversionHost& host) {
+  if (options.ContestIndex != kContestOther) return options.ContestName;
+  std::string contest = UpperCase(Trim(host.AskText("TARVELO", "Insert Contest's Name", "")));
+  if (contest.empty()) return std::nullopt;
+  return contest;
+}
+
+void WriteCabrilloHeader(const ConversionOptions& options, std::string_view contest, LineWriter& out) {
   WriteTagged(out, "CONTEST: ", contest);
   WriteTagged(out, "CALLSIGN: ", options.CallUsed);
   WriteTagged(out, "CATEGORY-OPERATOR: ", options.CategoryOperator);
@@ -54,7 +52,6 @@ bool WriteCabrilloHeader(const ConversionOptions& options, ConversionHost& host,
   out.WriteLine(kCreatedByLine);
   WriteTaggedIfAny(out, "EMAIL: ", options.Email);
   for (const std::string& line : options.Soapbox) WriteTagged(out, "SOAPBOX: ", UpperCase(line));
-  return true;
 }
 
 }  // namespace tarvelo

@@ -4,14 +4,20 @@
 #include "ConversionOptions.h"
 #include "TextFile.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace tarvelo {
 
 // The program's identification in every Cabrillo file it writes.
 inline constexpr const char* kCreatedByLine = "CREATED-BY: TARVELO V.3.12";
 
-// Writes the header lines from "CONTEST: " to the soapbox lines. For "all other contests" it
-// asks the contest's name; when none is given it closes `out`, writes nothing and returns false.
-// Throws FileError.
-bool WriteCabrilloHeader(const ConversionOptions& options, ConversionHost& host, LineWriter& out);
+// The name for the "CONTEST: " line: the chosen entry's, or for "all other contests" the name the
+// user gives when asked, trimmed and upper-cased; none when the user gives none.
+std::optional<std::string> ContestNameFor(const ConversionOptions& options, ConversionHost& host);
+
+// Writes the header lines from "CONTEST: " (with `contest`) to the soapbox lines. Throws FileError.
+void WriteCabrilloHeader(const ConversionOptions& options, std::string_view contest, LineWriter& out);
 
 }  // namespace tarvelo

@@ -1,6 +1,8 @@
 #include "ConversionRun.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "AdifRecords.h"
@@ -14,12 +16,27 @@ namespace tarvelo {
 namespace {
 
 constexpr const char* kErrorCaption = "Error";
-constexpr const char* kPreviewTooBig =
-    "Destimation file  is  too  big \nto show it on the screen.\nPlease open it with Notepad.";
+constexpr const char* kPreviewTooBig = "The Cabrillo file is too big to show it on the screen.\nPlease open it with a text editor.";
+constexpr std::size_t kRecordShown = 300;  // characters of a failing record in its message
 
 struct SourceSurvey {
   std::int64_t lineCount = 0;
   bool hasHeaderEnd = false;
+  bool startsWithTag = false;  // the first character past a byte order mark and blanks is "<"
+};
+
+// Whether `piece`, the start of a file, settles what its first character is (past a UTF-8 byte
+// order mark, blanks, tabs and line ends); `startsWithTag` tells whether that is "<".
+class FirstCharacter {
+ public:
+  // Looks at the next piece; true once the first character has been found.
+  bool Scan(std::string_view piece, bool atFileStart) {
+    if (atFileStart && piece.substr(0, 3) == "\xEF\xBB\xBF") piece.remove_prefix(3);
+    const std::size_t at = piece.find_first_not_of(" \t\r\n");
+    if (at == std::string_view::npos) return false;
+    startsWithTag = piece[at] == '<';
+    return true;
+  }
   bool startsWithTag = false;
 };
 
@@ -28,12 +45,14 @@ SourceSurvey SurveySource(const std::string& path) {
   SourceSurvey survey;
   LineReader source(path);
   MarkerScanner headerEnd("<eoh>");
+  FirstCharacter first;
+  bool firstFound = false;
+  bool atFileStart = true;
   std::string_view piece;
   bool lineEnds = true;
-  bool first = true;
   while (source.ReadPiece(piece, lineEnds)) {
-    if (first) survey.startsWithTag = !piece.empty() && piece.front() == '<';
-    first = false;
+    if (!firstFound) firstFound = first.Scan(piece, atFileStart);
+    atFileStart = false;
     if (!survey.hasHeaderEnd) survey.hasHeaderEnd = headerEnd.Scan(piece) != std::string_view::npos;
     if (lineEnds) {
       ++survey.lineCount;
@@ -46,6 +65,7 @@ SourceSurvey SurveySource(const std::string& path) {
     }
   }
   survey.lineCount = std::max<std::int64_t>(survey.lineCount, 1);
+  survey.startsWithTag = first.startsWithTag;
   return survey;
 }
 
@@ -73,13 +93,16 @@ class Conversion {
   RunOutcome Run();
 
  private:
+  RunOutcome Convert(const std::string& contest);
   // Reads the header up to the line that holds "<eoh>", the rest of that line starting the first
   // record; false when no line holds it.
   bool SkipHeader(LineReader& source);
   // Reads the remaining lines and writes a QSO line for every record.
   void ConvertRecords(LineReader& source);
-  // Appends a piece of a line to the record text, writing the records it completes.
+  // Appends a piece of the current line to the record text, writing the records it completes.
   void Gather(std::string_view piece);
+  // Ends a failed run: the progress display hidden, the message shown.
+  RunOutcome Fail(RunOutcome outcome, const std::string& message);
 
   ConversionOptions& options_;
   ConversionHost& host_;
@@ -87,47 +110,77 @@ class Conversion {
   GroupList sent_;
   GroupList received_;
   RecordSplitter records_;
-  std::string_view record_;  // the record being converted, for the error message
-  std::string line_;         // the QSO line being made
+  std::int64_t line_ = 0;           // the source line being read, counted from 1
+  std::string_view record_;         // the record being converted, for the error message
+  std::int64_t recordLine_ = 0;     // where it begins
+  std::string qsoLine_;             // the QSO line being made
+  QsoFacts facts_;
+  bool progressShown_ = false;
 };
 
 RunOutcome Conversion::Run() {
+  // Asked before any file is read or made, so that Cancel leaves everything as it was.
+  const std::optional<std::string> contest = ContestNameFor(options_, host_);
+  if (!contest) return RunOutcome::NoContestName;
+  try {
+    return Convert(*contest);
+  } catch (const FileError& failure) {
+    return Fail(RunOutcome::FileFailure, failure.what());
+  } catch (const std::bad_alloc&) {
+    return Fail(RunOutcome::OtherFailure, "Not enough memory to convert \"" + options_.SourceFile + "\".");
+  } catch (const std::exception& failure) {
+    return Fail(RunOutcome::OtherFailure,
+                "Converting \"" + options_.SourceFile + "\" failed: " + std::string(failure.what()));
+  }
+}
+
+RunOutcome Conversion::Fail(RunOutcome outcome, const std::string& message) {
+  if (progressShown_) host_.SetProgressVisible(false);
+  if (outcome == RunOutcome::RecordError || outcome == RunOutcome::NoHeaderEnd) {
+    host_.ShowBox(BoxIcon::Error, kErrorCaption, message);
+  } else {
+    host_.ShowFailure(message);
+  }
+  return outcome;
+}
+
+RunOutcome Conversion::Convert(const std::string& contest) {
   const SourceSurvey survey = SurveySource(options_.SourceFile);
   host_.SetProgressRange(survey.lineCount);
 
   const std::string outputPath = OutputPathFor(options_);
+  // Until Commit() the lines go to a temporary file, which every other end removes.
   LineWriter out(outputPath);
   out_ = &out;
   out.WriteLine("START-OF-LOG: 3.0");
-  if (!WriteCabrilloHeader(options_, host_, out)) return RunOutcome::NoContestName;
+  WriteCabrilloHeader(options_, contest, out);
 
   sent_.clear();
   received_.clear();
   LineReader source(options_.SourceFile, LetterCase::Capitals);
   host_.SetProgressPosition(0);
   host_.SetProgressVisible(true);
+  progressShown_ = true;
   try {
     // A file that begins with a tag has no header (the ADIF rule).
     const bool headerless = !survey.hasHeaderEnd && survey.startsWithTag;
     if (!headerless && !SkipHeader(source)) {
-      host_.ShowBox(BoxIcon::Error, kErrorCaption, "<EOH> not found - no valid ADIF file!");
-      source.Close();
-      out.Close();
-      host_.SetProgressVisible(false);
-      return RunOutcome::NoHeaderEnd;
+      out.Discard();
+      return Fail(RunOutcome::NoHeaderEnd, "<EOH> not found - no valid ADIF file!");
     }
     ConvertRecords(source);
-  } catch (const ConversionError&) {
-    const std::string message = "Error in line " + std::string(record_);
-    source.Close();
-    out.Close();
-    host_.ShowBox(BoxIcon::Error, kErrorCaption, message);
-    return RunOutcome::RecordError;
+  } catch (const RecordTooLong& error) {
+    out.Discard();
+    return Fail(RunOutcome::RecordError, RecordErrorText(error.line, error.what(), error.start));
+  } catch (const ConversionError& error) {
+    out.Discard();
+    return Fail(RunOutcome::RecordError, RecordErrorText(recordLine_, error.what(), record_));
   }
 
   host_.SetProgressVisible(false);
+  progressShown_ = false;
   out.WriteLine("END-OF-LOG:");
-  out.Close();
+  out.Commit();
   source.Close();
 
   host_.ShowBox(BoxIcon::Information, "Information", SummaryText(outputPath, sent_, received_));
@@ -136,7 +189,8 @@ RunOutcome Conversion::Run() {
     return RunOutcome::PreviewTooBig;
   }
   host_.ShowPreview(UpperCase(FileNameOf(outputPath)));
-  if (options_.SentGroupSource == SentSource::Fixed) {
+  // The counter starts the next log at 1; a fixed text stays as the user typed it.
+  if (options_.SentGroupSource == SentSource::Fixed && options_.AutoIncrease) {
     // Not `= "1"`: at -O3 GCC 12 gives a false -Wrestrict warning for that (its bug 105329).
     options_.SentGroupText = std::string(1, '1');
     host_.UpdateSentGroupText(options_.SentGroupText);
@@ -148,6 +202,7 @@ bool Conversion::SkipHeader(LineReader& source) {
   MarkerScanner headerEnd("<eoh>");
   do {
     host_.StepProgress();
+    ++line_;
     headerEnd.StartLine();
     std::string_view piece;
     bool lineEnds = false;
@@ -166,6 +221,7 @@ void Conversion::ConvertRecords(LineReader& source) {
   while (!source.AtEnd()) {
     host_.StepProgress();
     host_.PumpEvents();
+    ++line_;
     std::string_view piece;
     bool lineEnds = false;
     while (!lineEnds && source.ReadPiece(piece, lineEnds)) Gather(piece);
@@ -173,14 +229,29 @@ void Conversion::ConvertRecords(LineReader& source) {
 }
 
 void Conversion::Gather(std::string_view piece) {
-  records_.Append(piece, [this](const RecordText& record) {
+  records_.Append(piece, line_, [this](const RecordText& record, std::int64_t line) {
     record_ = record.text();
-    BuildQsoLine(line_, record, options_, host_, sent_, received_);
-    out_->WriteLine(line_);
+    recordLine_ = line;
+    BuildQsoLine(qsoLine_, facts_, record, options_, host_, sent_, received_);
+    out_->WriteLine(qsoLine_);
   });
 }
 
 }  // namespace
+
+std::string RecordErrorText(std::int64_t line, std::string_view reason, std::string_view record) {
+  std::string text = "Error in line " + std::to_string(line) + ": ";
+  text += reason;
+  text += '\n';
+  const std::size_t shown = std::min(record.size(), kRecordShown);
+  for (const char c : record.substr(0, shown)) {
+    // A log must not send escape sequences to the user's terminal.
+    const auto code = static_cast<unsigned char>(c);
+    text += code < 32 || code == 127 ? '?' : c;
+  }
+  if (record.size() > kRecordShown) text += "...";
+  return text;
+}
 
 std::optional<std::string> CheckOptions(const ConversionOptions& options) {
   if (options.CallUsed.empty()) return "Used call is required!";
@@ -193,7 +264,13 @@ std::optional<std::string> CheckOptions(const ConversionOptions& options) {
   if (options.ContestIndex == 0) return "Select Contest name!";
   if (options.SourceFile.empty()) return "No source file!";
   std::error_code error;
-  if (!std::filesystem::exists(options.SourceFile, error)) return "File \"" + options.SourceFile + "\" not exist!";
+  if (!std::filesystem::exists(options.SourceFile, error)) {
+    return "File \"" + options.SourceFile + "\" does not exist!";
+  }
+  // A folder, FIFO or device is no log, and reading one may never end.
+  if (!std::filesystem::is_regular_file(options.SourceFile, error)) {
+    return "File \"" + options.SourceFile + "\" is not a regular file!";
+  }
   // Creating the output must never destroy the log it is made from.
   if (std::filesystem::equivalent(options.SourceFile, OutputPathFor(options), error)) {
     return "Source and Cabrillo file are the same file!";
@@ -226,12 +303,7 @@ RunOutcome RunConversion(ConversionOptions& options, ConversionHost& host) {
     host.ShowBox(BoxIcon::Error, kErrorCaption, *message);
     return RunOutcome::Refused;
   }
-  try {
-    return Conversion(options, host).Run();
-  } catch (const FileError& failure) {
-    host.ShowFailure(failure.what());
-    return RunOutcome::FileFailure;
-  }
+  return Conversion(options, host).Run();
 }
 
 }  // namespace tarvelo

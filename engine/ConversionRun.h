@@ -1,8 +1,10 @@
 #pragma once
 // One conversion: ADIF file in, Cabrillo file out, every outcome reported through the host.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ConversionHost.h"
 #include "ConversionOptions.h"
@@ -10,13 +12,15 @@
 
 namespace tarvelo {
 
-// How a run ended; the user has already been told through the host.
+// How a run ended; the user has already been told through the host. Every end but Completed and
+// PreviewTooBig leaves the output path as it was: an older file keeps its bytes.
 enum class RunOutcome {
   Refused,        // a check of the options failed; no file touched
-  NoContestName,  // "all other contests" without a name; the file holds the start line only
+  NoContestName,  // "all other contests" without a name; no file read or touched
   NoHeaderEnd,    // no "<eoh>" in a file that needs one
   RecordError,    // a record could not be converted
   FileFailure,    // a file could not be opened, created, read, written or closed
+  OtherFailure,   // out of memory, or another failure no file caused
   PreviewTooBig,  // the file is complete, but the preview cannot hold it
   Completed,
 };
@@ -30,6 +34,10 @@ std::string OutputPathFor(const ConversionOptions& options);
 
 // The closing summary: where the file went and which groups went into it.
 std::string SummaryText(const std::string& outputPath, const GroupList& sent, const GroupList& received);
+
+// "Error in line L: REASON", a line feed and the record: its first 300 characters and "..." when
+// it has more, each control character shown as "?".
+std::string RecordErrorText(std::int64_t line, std::string_view reason, std::string_view record);
 
 // Runs one conversion with `options` (whose SentGroupText it may advance) and `host`.
 RunOutcome RunConversion(ConversionOptions& options, ConversionHost& host);

@@ -20,10 +20,8 @@ std::string_view OptionalField(const RecordText& record, std::string_view name) 
 
 std::string NextSerial(const std::string& current) {
   const auto value = ParseInteger(current);
-  if (!value) throw ConversionError("the serial number \"" + current + "\" is not a whole number");
-  if (*value == std::numeric_limits<std::int32_t>::max()) {
-    throw ConversionError("the serial number cannot go past " + current);
-  }
+  if (!value) throw ConversionError("The serial number to send is not a number.");
+  if (*value == std::numeric_limits<std::int32_t>::max()) throw ConversionError("The serial number passed 2147483647.");
   return std::to_string(*value + 1);
 }
 
@@ -54,9 +52,9 @@ std::string PadSerial(std::string_view group, SerialWidth format) {
 std::string AlignGroup(std::string_view group, int contestIndex) {
   switch (AlignmentFor(contestIndex)) {
     case GroupAlignment::Left:
-      return FitLeft(group, kColumnWidth);
+      return group.size() >= kColumnWidth ? std::string(group) : FitLeft(group, kColumnWidth);
     case GroupAlignment::Right:
-      return FitRight(group, kColumnWidth);
+      return group.size() >= kColumnWidth ? std::string(group) : FitRight(group, kColumnWidth);
     case GroupAlignment::AsIs:
       break;
   }

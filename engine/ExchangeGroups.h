@@ -24,14 +24,16 @@ GroupAlignment AlignmentFor(int contestIndex);
 // A numeric group (an integer of 0 or more) with "0"s in front up to the format's width.
 std::string PadSerial(std::string_view group, SerialWidth format);
 
-// The group laid out as the contest's column: 10 characters left- or right-aligned, or as is.
+// The group laid out as the contest's column: filled to 10 characters left- or right-aligned (a
+// longer group is kept whole), or as is.
 std::string AlignGroup(std::string_view group, int contestIndex);
 
 // Appends the trimmed column when it is not empty, new, and the list is not yet full.
 void RememberGroup(GroupList& list, std::string_view column);
 
 // The sent column of a record; may advance options.SentGroupText (telling the host) and add to
-// `sent`. Throws ConversionError.
+// `sent`. Throws ConversionError: a malformed tag, or a serial number to advance that is not a
+// number or has reached 2147483647.
 std::string SentGroupColumn(const RecordText& record, ConversionOptions& options, ConversionHost& host,
                             GroupList& sent);
 

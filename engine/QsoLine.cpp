@@ -89,6 +89,12 @@ class LineBuilder {
     size_ += text.size();
   }
 
+  // `text` filled with blanks to `width` characters; a longer text is put whole.
+  void PutPadded(std::string_view text, std::size_t width) {
+    Put(text);
+    if (text.size() < width) PutFitLeft({}, width - text.size());
+  }
+
   // `text` cut or filled with blanks to `width` characters.
   void PutFitLeft(std::string_view text, std::size_t width) {
     Reserve(width);
@@ -102,6 +108,8 @@ class LineBuilder {
   void PutReport(const RecordText& record, KnownField field, std::string_view mapped) {
     PutFitLeft(FindTagValue(record, field).value_or(DefaultReport(mapped)), 3);
   }
+
+  std::size_t Size() const { return size_; }
 
   // Leaves `line` holding exactly what was put.
   void Finish() { line_.resize(size_); }
@@ -167,21 +175,22 @@ std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
 std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, ConversionHost& host,
                          GroupList& sent, GroupList& received) {
   std::string line;
-  BuildQsoLine(line, record, options, host, sent, received);
+  QsoFacts facts;
+  BuildQsoLine(line, facts, record, options, host, sent, received);
   return line;
 }
 
-void BuildQsoLine(std::string& line, const RecordText& record, ConversionOptions& options, ConversionHost& host,
-                  GroupList& sent, GroupList& received) {
+void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, ConversionOptions& options,
+                  ConversionHost& host, GroupList& sent, GroupList& received) {
   LineBuilder out(line);
   out.Put("QSO: ");
 
-  const std::string_view freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
-  if (!freq.empty()) {
-    out.Put(FrequencyFromFreq(freq));
+  facts.freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
+  if (!facts.freq.empty()) {
+    out.Put(FrequencyFromFreq(facts.freq));
   } else {
     const std::string_view band = FindTagValue(record, KnownField::Band).value_or(std::string_view{});
-    if (band.empty()) throw ConversionError("neither FREQ nor BAND");
+    if (band.empty()) throw ConversionError("FREQ and BAND are both missing.");
     out.Put(FrequencyFromBand(band));
   }
   out.Put(' ');
@@ -190,28 +199,46 @@ void BuildQsoLine(std::string& line, const RecordText& record, ConversionOptions
   out.PutFitLeft(mapped, 2);
   out.Put(' ');
 
-  const std::string_view date = TagValue(record, KnownField::QsoDate);
-  out.Put(date.substr(0, 4));
+  facts.date = TagValue(record, KnownField::QsoDate);
+  facts.dateColumn.begin = out.Size();
+  out.Put(facts.date.substr(0, 4));
   out.Put('-');
-  out.Put(date.substr(std::min<std::size_t>(4, date.size()), 2));
+  out.Put(facts.date.substr(std::min<std::size_t>(4, facts.date.size()), 2));
   out.Put('-');
-  out.Put(date.substr(std::min<std::size_t>(6, date.size()), 2));
+  out.Put(facts.date.substr(std::min<std::size_t>(6, facts.date.size()), 2));
+  facts.dateColumn.end = out.Size();
   out.Put(' ');
 
-  out.Put(TagValue(record, KnownField::TimeOn).substr(0, 4));
+  const auto timeOn = FindTagValue(record, KnownField::TimeOn);
+  facts.timeFromTimeOff = !timeOn;
+  if (timeOn) {
+    facts.time = *timeOn;
+  } else if (const auto timeOff = FindTagValue(record, "<TIME_OFF:")) {
+    facts.time = *timeOff;
+  } else {
+    throw ConversionError("TIME_ON is missing.");
+  }
+  facts.timeColumn.begin = out.Size();
+  out.Put(facts.time.substr(0, 4));
+  facts.timeColumn.end = out.Size();
   out.Put(' ');
 
-  out.PutFitLeft(options.CallUsed, 13);
+  out.PutPadded(options.CallUsed, 13);
   out.Put(' ');
   out.PutReport(record, KnownField::RstSent, mapped);
   out.Put(' ');
+  facts.sentColumn.begin = out.Size();
   out.Put(SentGroupColumn(record, options, host, sent));
+  facts.sentColumn.end = out.Size();
   out.Put(' ');
-  out.PutFitLeft(CallValue(record), 13);
+  facts.call = CallValue(record);
+  out.PutPadded(facts.call, 13);
   out.Put(' ');
   out.PutReport(record, KnownField::RstRcvd, mapped);
   out.Put(' ');
+  facts.receivedColumn.begin = out.Size();
   out.Put(ReceivedGroupColumn(record, options, received));
+  facts.receivedColumn.end = out.Size();
   out.Put(' ');
   out.Finish();
 }

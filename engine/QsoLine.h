@@ -21,14 +21,32 @@ std::string FrequencyFromBand(std::string_view band);
 // `mode` itself or of a constant text.
 std::string_view MapMode(std::string_view mode, ModeMapping mapping);
 
+// Where a column stands in a QSO line: characters [begin, end).
+struct ColumnSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// What the log check reads of a record besides its QSO line; the views point into the record text.
+struct QsoFacts {
+  std::string_view freq;         // the trimmed FREQ value when the frequency column comes from it, else empty
+  std::string_view date;         // QSO_DATE as read
+  std::string_view time;         // TIME_ON as read, or TIME_OFF in its place
+  bool timeFromTimeOff = false;  // the record has no TIME_ON
+  std::string_view call;         // the trimmed CALL value
+  ColumnSpan dateColumn, timeColumn, sentColumn, receivedColumn;
+};
+
 // "QSO: " and the ten columns of the record, each followed by one blank; the exchange columns
-// come from SentGroupColumn and ReceivedGroupColumn, with their side effects. Throws
-// ConversionError.
+// come from SentGroupColumn and ReceivedGroupColumn, with their side effects. The time is TIME_ON's,
+// or TIME_OFF's when the record has no TIME_ON. A call longer than its 13 characters is written
+// whole. Throws ConversionError, the first failing column deciding.
 std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, ConversionHost& host,
                          GroupList& sent, GroupList& received);
 
-// BuildQsoLine into `line`, replacing what it held, so that its buffer serves record after record.
-void BuildQsoLine(std::string& line, const RecordText& record, ConversionOptions& options, ConversionHost& host,
-                  GroupList& sent, GroupList& received);
+// BuildQsoLine into `line`, replacing what it held, so that its buffer serves record after record;
+// `facts` tells what the line was made of.
+void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, ConversionOptions& options,
+                  ConversionHost& host, GroupList& sent, GroupList& received);
 
 }  // namespace tarvelo

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ByteLoop.h"
 #include "Text.h"
 
@@ -30,6 +34,39 @@ TARVELO_BYTE_LOOP std::int64_t CountLineEndsAfterFirst(const char* start, std::s
     ends += found;
   }
   return ends;
+}
+
+// The file `path` leads to: symbolic links followed, the last one even when what it names is missing.
+std::string FollowLinks(std::string path) {
+  constexpr int kMostLinks = 40;  // as the kernel allows before ELOOP
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) break;
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = link.is_absolute() ? link.string() : (std::filesystem::path(path).parent_path() / link).string();
+  }
+  return path;
+}
+
+// The umask, which the standard library does not tell without setting it.
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// A mkstemp template beside `target`: ".<name>.XXXXXX", with the name shortened when the whole
+// would be longer than the folder allows a name to be.
+std::string TemporaryNameFor(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+  constexpr std::string_view kSuffix = ".XXXXXX";
+  if (1 + name.size() + kSuffix.size() > longest) name.resize(longest - 1 - kSuffix.size());
+  return folder + "." + name + std::string(kSuffix);
 }
 
 }  // namespace
@@ -169,30 +206,51 @@ std::int64_t LineReader::CountRemainingLines() {
   return ends + (open ? 1 : 0);
 }
 
-LineWriter::LineWriter(std::string path) : path_(std::move(path)) {
-  errno = 0;
-  file_ = std::fopen(path_.c_str(), "wb");
-  if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot create", path_, errno));
+LineWriter::LineWriter(std::string path) : path_(std::move(path)), target_(FollowLinks(path_)) {
+  struct stat existing {};
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) Fail("Cannot create", EISDIR);
+  if (exists && !S_ISREG(existing.st_mode)) {
+    // A device or a FIFO holds no file that could be lost; it is written into as it is.
+    errno = 0;
+    file_ = std::fopen(target_.c_str(), "wb");
+    if (file_ == nullptr) Fail("Cannot create", errno);
+  } else {
+    mode_ = exists ? existing.st_mode & 07777 : 0666 & ~CurrentUmask();
+    std::string name = TemporaryNameFor(target_);
+    errno = 0;
+    const int descriptor = ::mkstemp(name.data());
+    if (descriptor < 0) Fail("Cannot create", errno);
+    temporary_ = std::move(name);
+    file_ = ::fdopen(descriptor, "wb");
+    if (file_ == nullptr) {
+      const int error = errno;
+      ::close(descriptor);
+      Fail("Cannot create", error);
+    }
+  }
   std::setvbuf(file_, nullptr, _IONBF, 0);  // the writer gathers lines in its own buffer
 }
 
-LineWriter::~LineWriter() {
-  if (file_ == nullptr) return;
-  if (!pending_.empty()) std::fwrite(pending_.data(), 1, pending_.size(), file_);
-  std::fclose(file_);
+LineWriter::~LineWriter() { Discard(); }
+
+void LineWriter::Discard() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  pending_.clear();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+void LineWriter::Fail(std::string_view action, int error) {
+  Discard();
+  throw FileError(DescribeFileFailure(action, path_, error));
 }
 
 void LineWriter::Flush() {
-  if (file_ == nullptr) throw FileError(DescribeFileFailure("Cannot write", path_, EBADF));
   errno = 0;
   const std::size_t written = std::fwrite(pending_.data(), 1, pending_.size(), file_);
-  if (written != pending_.size()) {
-    const int error = errno;
-    pending_.clear();
-    std::fclose(file_);
-    file_ = nullptr;
-    throw FileError(DescribeFileFailure("Cannot write", path_, error));
-  }
+  if (written != pending_.size()) Fail("Cannot write", errno);
   pending_.clear();
 }
 
@@ -203,14 +261,17 @@ void LineWriter::WriteLine(std::string_view text) {
   if (pending_.size() >= kBufferSize) Flush();
 }
 
-void LineWriter::Close() {
+void LineWriter::Commit() {
   if (file_ == nullptr) return;
   Flush();
+  if (!temporary_.empty() && ::fchmod(::fileno(file_), static_cast<mode_t>(mode_)) != 0) Fail("Cannot write", errno);
   errno = 0;
   const bool closed = std::fclose(file_) == 0;
-  const int error = errno;
   file_ = nullptr;
-  if (!closed) throw FileError(DescribeFileFailure("Cannot write", path_, error));
+  if (!closed) Fail("Cannot write", errno);
+  if (temporary_.empty()) return;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("Cannot replace", errno);
+  temporary_.clear();
 }
 
 }  // namespace tarvelo

@@ -71,13 +71,16 @@ class LineReader {
   bool inLine_ = false;   // a line has begun and its end has not been handed out
 };
 
-// Writes a file as lines ended by CR LF, replacing any file of that name.
+// Writes a file as lines ended by CR LF without putting an older file at risk: the lines go to a
+// temporary file in the same folder (".<name>.<unique>"), which Commit() renames over the path. A
+// writer that ends without Commit() removes its temporary file, so the path keeps what it had,
+// or still has nothing. A path that is a symbolic link has the file it points to replaced; a path
+// that names a device or a FIFO is written straight into, as there is no file to keep.
 class LineWriter {
  public:
-  // Creates `path`; throws FileError.
+  // Opens the temporary file for `path`; throws FileError naming `path`.
   explicit LineWriter(std::string path);
-  // Writes what is pending and closes the file if still open, ignoring failures (the run reports
-  // the first one).
+  // Removes the temporary file unless Commit() has put it in place.
   ~LineWriter();
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
@@ -85,17 +88,28 @@ class LineWriter {
   // Writes `text` and CR LF; throws FileError.
   void WriteLine(std::string_view text);
 
-  // Flushes and closes; throws FileError. Closing a closed writer does nothing.
-  void Close();
+  // Flushes, closes and puts the file at the path, with the permission bits of the file it
+  // replaces (or those a new file gets under the umask); throws FileError, having removed the
+  // temporary file. Committing a committed writer does nothing.
+  void Commit();
+
+  // Closes and removes the temporary file; nothing at the path changes. Never throws.
+  void Discard();
 
   bool IsOpen() const { return file_ != nullptr; }
+  // The temporary file being written; empty when writing straight into the path.
+  const std::string& TemporaryPath() const { return temporary_; }
 
  private:
   void Flush();
+  [[noreturn]] void Fail(std::string_view action, int error);
 
   static constexpr std::size_t kBufferSize = std::size_t{256} << 10;  // gathered before each write
 
-  std::string path_;
+  std::string path_;       // as given, for messages
+  std::string target_;     // the file that Commit() replaces: the path with its links followed
+  std::string temporary_;  // where the lines go until Commit()
+  unsigned mode_ = 0;      // permission bits the committed file gets
   std::FILE* file_ = nullptr;
   std::string pending_;  // lines not yet handed to the file
 };

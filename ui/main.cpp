@@ -2,11 +2,16 @@
 
 #include <QLineEdit>
 
+#include <csignal>
+
 #include "GeneralErrorBox.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
 int main(int argc, char** argv) {
+  // A file size limit must fail the write, which the run reports and cleans up after, rather
+  // than end the program with its temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   tarvelo::ui::TarveloApplication application(argc, argv);
   QApplication::setApplicationName("Tarvelo");
   Form1 = new TForm1;

@@ -115,7 +115,8 @@ TEST_P(ConvertCommandFailureTest, ExitsWithItsStatusAndMessage) {
   TempDir dir;
   dir.Write("log.adi", kAdif);
   dir.Write("noheader.adi", "Test log\r\n<CALL:4>W1AW<EOR>\r\n");
-  dir.Write("bad.adi", "<EOH><CALL:4>W1AW<FREQ:6>14.025<MODE:X>CW<EOR>");
+  dir.Write("bad.adi", "<EOH>\n<CALL:4>W1AW<FREQ:6>14.025<MODE:X>CW<EOR>");
+  dir.Write("escape.adi", "<CALL:9>W1AW\x1b[31m\x07<FREQ:6>14.025<EOR>");
   dir.Write("x1y.adi", kAdif);
   std::filesystem::create_directory(dir.path() / "folder");
   const Result result = RunTool(GetParam().args, dir);
@@ -137,28 +138,46 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoCall", {"-t", "IARU-HF", "log.adi"}, 2, "Used call is required!\n", false},
         FailureCase{"NoContest", {"-c", "x1y", "log.adi"}, 2, "Select Contest name!\n", false},
         FailureCase{"NoFile", {"-c", "x1y", "-t", "IARU-HF"}, 2, "No source file!\n", false},
-        FailureCase{"MissingFile", {"-c", "x1y", "-t", "IARU-HF", "Log.adi"}, 2, "File \"Log.adi\" not exist!\n",
+        FailureCase{"MissingFile", {"-c", "x1y", "-t", "IARU-HF", "Log.adi"}, 2, "File \"Log.adi\" does not exist!\n",
                     false},
+        FailureCase{"SourceIsAFolder", {"-c", "x1y", "-t", "IARU-HF", "folder"}, 2,
+                    "File \"folder\" is not a regular file!\n", false},
+        FailureCase{"SourceIsADevice", {"-c", "x1y", "-t", "IARU-HF", "/dev/zero"}, 2,
+                    "File \"/dev/zero\" is not a regular file!\n", false},
         FailureCase{"SameFile", {"-c", "x1y", "-t", "IARU-HF", "-o", "x1y.adi", "x1y.adi"}, 2,
                     "Source and Cabrillo file are the same file!\n", false},
         FailureCase{"NoHeaderEnd", {"-c", "x1y", "-t", "IARU-HF", "noheader.adi"}, 1,
-                    "<EOH> not found - no valid ADIF file!\n", true},
+                    "<EOH> not found - no valid ADIF file!\n", false},
         FailureCase{"RecordError", {"-c", "x1y", "-t", "IARU-HF", "bad.adi"}, 1,
-                    "Error in line <CALL:4>W1AW<FREQ:6>14.025<MODE:X>CW<EOR>\n", true},
+                    "Error in line 2: The MODE tag is malformed.\n<CALL:4>W1AW<FREQ:6>14.025<MODE:X>CW<EOR>\n", false},
+        FailureCase{"RecordErrorWithEscapes", {"-c", "x1y", "-t", "IARU-HF", "escape.adi"}, 1,
+                    "Error in line 1: MODE is missing.\n<CALL:9>W1AW?[31M?<FREQ:6>14.025<EOR>\n", false},
         FailureCase{"FileFailure", {"-c", "x1y", "-t", "IARU-HF", "-o", "folder", "log.adi"}, 1,
                     "Cannot create \"folder\": Is a directory\n", false},
-        FailureCase{"NoContestName", {"-c", "x1y", "-t", "   ", "log.adi"}, 1, "No contest name given.\n", true},
+        FailureCase{"NoContestName", {"-c", "x1y", "-t", "   ", "log.adi"}, 1, "No contest name given.\n", false},
         FailureCase{"UnknownOption", {"-c", "x1y", "-t", "IARU-HF", "--colour", "log.adi"}, 2, "", false},
         FailureCase{"ControlCharacter", {"-c", "x1y", "-t", "IARU-HF", "--name", "a\nb", "log.adi"}, 2, "", false},
         FailureCase{"NotInList", {"-c", "x1y", "-t", "IARU-HF", "--power", "5W", "log.adi"}, 2, "", false}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ConvertCommandTest, NoContestNameLeavesTheStartLineOnly) {
+TEST(ConvertCommandTest, NoContestNameLeavesAnOlderFileAsItWas) {
   TempDir dir;
   dir.Write("log.adi", kAdif);
+  dir.Write("x1y.log", "an older log");
   EXPECT_EQ(RunTool({"-c", "x1y", "-t", " \t", "log.adi"}, dir).status, 2);  // a tab is refused first
   EXPECT_EQ(RunTool({"-c", "x1y", "-t", "  ", "log.adi"}, dir).status, 1);
-  EXPECT_EQ(ReadBytes(dir.path() / "x1y.log"), "START-OF-LOG: 3.0\r\n");
+  EXPECT_EQ(ReadBytes(dir.path() / "x1y.log"), "an older log");
+}
+
+TEST(ConvertCommandTest, SoapboxAndAddressTakeOneValueEach) {
+  TempDir dir;
+  dir.Write("log.adi", kAdif);
+  const Result result =
+      RunTool({"-c", "x1y", "-t", "IARU-HF", "--soapbox", "Nice", "--address", "Main St 1", "log.adi", "-q"}, dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string file = ReadBytes(dir.path() / "x1y.log");
+  EXPECT_NE(file.find("SOAPBOX: NICE\r\n"), std::string::npos);
+  EXPECT_NE(file.find("ADDRESS: MAIN ST 1\r\n"), std::string::npos);
 }
 
 TEST(ConvertCommandTest, HelpAndVersion) {

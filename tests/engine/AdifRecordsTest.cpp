@@ -45,7 +45,7 @@ std::vector<std::string> Split(const std::vector<std::string>& pieces, std::stri
   RecordSplitter splitter;
   std::vector<std::string> records;
   for (const std::string& piece : pieces) {
-    splitter.Append(piece, [&](const RecordText& record) { records.emplace_back(record.text()); });
+    splitter.Append(piece, 1, [&](const RecordText& record, std::int64_t) { records.emplace_back(record.text()); });
   }
   if (pending != nullptr) *pending = splitter.Pending();
   return records;

@@ -13,15 +13,16 @@ using test::ReadBytes;
 using test::RecordingHost;
 using test::TempDir;
 
-// The header as written, or "(closed)" and nothing when WriteCabrilloHeader gave false.
+// The header as written, or "(no name)" when the contest's name was not given.
 std::string Header(const ConversionOptions& options, RecordingHost& host) {
+  const std::optional<std::string> contest = ContestNameFor(options, host);
+  if (!contest) return "(no name)";
   TempDir dir;
   const std::string path = (dir.path() / "out.log").string();
   LineWriter out(path);
-  const bool written = WriteCabrilloHeader(options, host, out);
-  EXPECT_EQ(out.IsOpen(), written);
-  out.Close();
-  return (written ? "" : "(closed)") + ReadBytes(path);
+  WriteCabrilloHeader(options, *contest, out);
+  out.Commit();
+  return ReadBytes(path);
 }
 
 ConversionOptions WithCall(int contest = 15) {
@@ -108,7 +109,7 @@ TEST_P(OtherContestTest, AsksForTheName) {
   const std::string header = Header(WithCall(kContestOther), host);
   EXPECT_EQ(host.calls, std::vector<std::string>{"AskText TARVELO / Insert Contest's Name"});
   if (GetParam().contestLine.empty()) {
-    EXPECT_EQ(header, "(closed)");
+    EXPECT_EQ(header, "(no name)");
   } else {
     EXPECT_EQ(header.substr(0, header.find('\n') + 1), GetParam().contestLine);
   }

@@ -101,6 +101,7 @@ TEST_P(RunChecksTest, RefusesBeforeAnyFileIsTouched) {
   EXPECT_EQ(host.boxes[0].text, message);
   if (GetParam().name != "SameFile") EXPECT_FALSE(std::filesystem::exists(dir.path() / "x1y.log"));
   EXPECT_EQ(ReadBytes(source), kHeader + kRecordA);
+  EXPECT_FALSE(std::filesystem::exists("/dev/x1y.log"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NoContest", [](auto& o, auto&) { o.ContestIndex = 0; }, "Select Contest name!"},
         CheckCase{"NoSource", [](auto& o, auto&) { o.SourceFile = ""; }, "No source file!"},
         CheckCase{"MissingSource", [](auto& o, const TempDir& d) { o.SourceFile = (d.path() / "LOG.ADI").string(); },
-                  "File \"{dir}/LOG.ADI\" not exist!"},
+                  "File \"{dir}/LOG.ADI\" does not exist!"},
+        CheckCase{"SourceIsAFolder", [](auto& o, const TempDir& d) { o.SourceFile = d.path().string(); },
+                  "File \"{dir}\" is not a regular file!"},
+        CheckCase{"SourceIsAFifo",
+                  [](auto& o, const TempDir& d) {
+                    o.SourceFile = (d.path() / "pipe.adi").string();
+                    ASSERT_EQ(::mkfifo(o.SourceFile.c_str(), 0600), 0);
+                  },
+                  "File \"{dir}/pipe.adi\" is not a regular file!"},
+        CheckCase{"SourceIsADevice", [](auto& o, auto&) { o.SourceFile = "/dev/null"; },
+                  "File \"/dev/null\" is not a regular file!"},
         CheckCase{"SameFile",
                   [](auto& o, const TempDir& d) {
                     o.SourceFile = d.Write("x1y.log", kHeader + kRecordA);
@@ -209,7 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"CtrlZEndsTheSource", kHeader + kRecordA + "\r\n" + kRecordB.substr(0, 30) + "\x1a" + "rest<EOR>",
                   kLineA},
         SplitCase{"HeaderOnly", "x\r\n<eoh>", ""},
-        SplitCase{"NoHeaderWhenTheFileStartsWithATag", kRecordA + "\n" + kRecordB + "\n", kLineA + kLineB}),
+        SplitCase{"NoHeaderWhenTheFileStartsWithATag", kRecordA + "\n" + kRecordB + "\n", kLineA + kLineB},
+        SplitCase{"NoHeaderAfterBlanksAndLineEnds", " \t\r\n\n  " + kRecordA + "\n" + kRecordB, kLineA + kLineB},
+        SplitCase{"NoHeaderAfterAByteOrderMark", "\xEF\xBB\xBF" + kRecordA + "\r\n" + kRecordB, kLineA + kLineB},
+        SplitCase{"NoHeaderAfterAByteOrderMarkAndBlanks", "\xEF\xBB\xBF \r\n" + kRecordA, kLineA}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ConversionRunTest, HeaderOnlyReportsNoGroups) {
@@ -231,47 +245,102 @@ class NoHeaderEndTest : public ConversionRunTest, public ::testing::WithParamInt
 
 TEST_P(NoHeaderEndTest, ReportsTheMissingHeaderEnd) {
   EXPECT_EQ(Convert(GetParam().adif), RunOutcome::NoHeaderEnd);
-  EXPECT_EQ(Output(), kStart);
+  EXPECT_FALSE(std::filesystem::exists(OutputPath()));
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].text, "<EOH> not found - no valid ADIF file!");
   EXPECT_EQ(host.boxes[0].caption, "Error");
   EXPECT_EQ(host.calls.front(), "SetProgressRange " + std::to_string(GetParam().lines));
   EXPECT_EQ(host.Count("StepProgress"), static_cast<std::size_t>(GetParam().lines));
-  EXPECT_EQ(host.calls.back(), "SetProgressVisible false");
+  EXPECT_EQ(host.Count("SetProgressVisible false"), 1u);
+  EXPECT_EQ(host.calls.back(), "ShowBox Error");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoHeaderEndTest,
                          ::testing::Values(NoHeaderCase{"EmptyFile", "", 1},
                                            NoHeaderCase{"TextFirst", "log\r\n" + kRecordA + "\r\n", 2},
-                                           NoHeaderCase{"BlankBeforeTheFirstTag", " " + kRecordA, 1},
-                                           NoHeaderCase{"BrokenMarker", "x<eo\r\nh>\r\n" + kRecordA, 3}),
+                                           NoHeaderCase{"BrokenMarker", "x<eo\r\nh>\r\n" + kRecordA, 3},
+                                           NoHeaderCase{"OnlyBlanks", " \t\r\n \r\n", 2},
+                                           NoHeaderCase{"ByteOrderMarkThenText", "\xEF\xBB\xBFlog " + kRecordA, 1},
+                                           NoHeaderCase{"ByteOrderMarkNotAtTheStart", " \xEF\xBB\xBF" + kRecordA, 1}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(ConversionRunTest, AConversionErrorKeepsTheEarlierLinesAndReportsTheRecord) {
+TEST_F(ConversionRunTest, AConversionErrorSaysWhatWhereAndWhyAndLeavesNoFile) {
   const std::string adif = kHeader + kRecordA + "\r\n" + kRecordB + "\r\n" + kBadRecord + "\r\n" + kRecordA;
   options = Options(dir.Write("log.adi", adif));
   options.SentGroupSource = SentSource::Fixed;
   options.SentGroupText = "15 DX";
   EXPECT_EQ(RunConversion(options, host), RunOutcome::RecordError);
-  const std::string fixed = "15 DX     ";
-  EXPECT_EQ(Output(), kStart + kLineA.substr(0, 48) + fixed + kLineA.substr(58) + kLineB.substr(0, 48) + fixed +
-                          kLineB.substr(58));
+  EXPECT_FALSE(std::filesystem::exists(OutputPath()));
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].text,
-            "Error in line <CALL:4>N3EF<FREQ:6>14.030<MODE:X>CW<QSO_DATE:8>20230415<TIME_ON:4>1202<EOR>");
-  EXPECT_EQ(host.Count("SetProgressVisible false"), 0u);
+            "Error in line 6: The MODE tag is malformed.\n"
+            "<CALL:4>N3EF<FREQ:6>14.030<MODE:X>CW<QSO_DATE:8>20230415<TIME_ON:4>1202<EOR>");
+  EXPECT_EQ(host.calls.back(), "ShowBox Error");
+  EXPECT_EQ(host.Count("SetProgressVisible false"), 1u);
   EXPECT_EQ(host.Count("UpdateSentGroupText 1"), 0u);
   EXPECT_EQ(options.SentGroupText, "15 DX");
 }
 
-TEST_F(ConversionRunTest, AFixedGroupReadsOneAfterACompletedRun) {
-  options = Options(dir.Write("log.adi", kHeader + kRecordA));
-  options.SentGroupSource = SentSource::Fixed;
-  options.SentGroupText = "15 DX";
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
-  EXPECT_EQ(options.SentGroupText, "1");
-  EXPECT_EQ(host.calls.back(), "UpdateSentGroupText 1");
+struct LineNumberCase {
+  std::string name;
+  std::string adif;
+  std::int64_t line;
+};
+
+class ErrorLineTest : public ConversionRunTest, public ::testing::WithParamInterface<LineNumberCase> {};
+
+TEST_P(ErrorLineTest, NamesTheLineOfTheRecordsFirstTag) {
+  EXPECT_EQ(Convert(GetParam().adif), RunOutcome::RecordError);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  const std::string& text = host.boxes[0].text;
+  EXPECT_EQ(text.substr(0, text.find(':')), "Error in line " + std::to_string(GetParam().line));
 }
+
+const std::string kNoMode = "<CALL:4>N3EF<FREQ:6>14.030<QSO_DATE:8>20230415<TIME_ON:4>1202<EOR>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorLineTest,
+    ::testing::Values(
+        LineNumberCase{"CrLf", "h\r\n<eoh>\r\n" + kRecordA + "\r\n\r\n" + kNoMode + "\r\n", 5},
+        LineNumberCase{"Lf", "h\n<eoh>\n" + kRecordA + "\n\n" + kNoMode + "\n", 5},
+        LineNumberCase{"Cr", "h\r<eoh>\r" + kRecordA + "\r\r" + kNoMode + "\r", 5},
+        LineNumberCase{"SpreadOverLines", kHeader + kRecordA + "\r\n\r\n  \r\n" + kNoMode.substr(0, 9) + "\r\n" +
+                                              kNoMode.substr(9, 20) + "\n" + kNoMode.substr(29),
+                       7},
+        LineNumberCase{"BlankLinesBeforeTheFirstTag", kHeader + kRecordA + "\r\n   \r\n\t\r\n" + kNoMode, 7},
+        LineNumberCase{"SecondRecordOnALine", kHeader + kRecordA + "\r\n" + kRecordB + kNoMode + "\r\n", 5},
+        LineNumberCase{"NextRecordBeginsAfterEor",
+                       kHeader + kRecordA + "<CALL:4>N3EF\r\n" + kNoMode.substr(12) + "\r\n", 4},
+        LineNumberCase{"OnTheHeaderEndLine", "h\r\n<eoh>" + kNoMode, 2},
+        LineNumberCase{"Headerless", kRecordA + "\n" + kRecordB + "\n\n" + kNoMode, 4},
+        LineNumberCase{"OnlyAnEorTag", kHeader + "\r\n<EOR>", 5}),
+    [](const auto& info) { return info.param.name; });
+
+struct FixedGroupCase {
+  std::string name;
+  bool autoIncrease;
+  std::string text;
+  std::string after;  // what the field reads after a completed run
+};
+
+class FixedGroupAfterRunTest : public ConversionRunTest, public ::testing::WithParamInterface<FixedGroupCase> {};
+
+TEST_P(FixedGroupAfterRunTest, OnlyACounterStartsAgainAtOne) {
+  options = Options(dir.Write("log.adi", kHeader + kRecordA + kRecordB));
+  options.SentGroupSource = SentSource::Fixed;
+  options.SentGroupText = GetParam().text;
+  options.AutoIncrease = GetParam().autoIncrease;
+  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
+  EXPECT_EQ(options.SentGroupText, GetParam().after);
+  if (GetParam().autoIncrease) EXPECT_EQ(host.calls.back(), "UpdateSentGroupText 1");
+  if (!GetParam().autoIncrease) EXPECT_EQ(host.calls.back(), "ShowPreview X1Y.LOG");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FixedGroupAfterRunTest,
+                         ::testing::Values(FixedGroupCase{"TypedTextIsKept", false, "15 DX", "15 DX"},
+                                           FixedGroupCase{"TypedNumberIsKept", false, "7", "7"},
+                                           FixedGroupCase{"CounterStartsAgain", true, "7", "1"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ConversionRunTest, APreviewTooSmallWarnsAfterTheSummary) {
   host.previewFits = false;
@@ -284,20 +353,20 @@ TEST_F(ConversionRunTest, APreviewTooSmallWarnsAfterTheSummary) {
   EXPECT_EQ(host.boxes[1].icon, BoxIcon::Warning);
   EXPECT_EQ(host.boxes[1].caption, "Information");
   EXPECT_EQ(host.boxes[1].text,
-            "Destimation file  is  too  big \nto show it on the screen.\nPlease open it with Notepad.");
+            "The Cabrillo file is too big to show it on the screen.\nPlease open it with a text editor.");
   EXPECT_EQ(host.Count("ShowPreview X1Y.LOG"), 0u);
   EXPECT_EQ(options.SentGroupText, "8");
   EXPECT_EQ(host.calls.back(), "ShowBox Information");
 }
 
-TEST_F(ConversionRunTest, NoContestNameLeavesTheStartLineOnly) {
+TEST_F(ConversionRunTest, TheContestQuestionComesBeforeAnyFileIsReadOrMade) {
   dir.Write("x1y.log", "an older file");
   options = Options(dir.Write("log.adi", kHeader + kRecordA));
   options.ContestIndex = 24;
   host.answers.push_back("   ");
   EXPECT_EQ(RunConversion(options, host), RunOutcome::NoContestName);
-  EXPECT_EQ(Output(), "START-OF-LOG: 3.0\r\n");
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"SetProgressRange 4", "AskText TARVELO / Insert Contest's Name"}));
+  EXPECT_EQ(Output(), "an older file");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"AskText TARVELO / Insert Contest's Name"}));
 }
 
 TEST_F(ConversionRunTest, ASecondRunStartsAfreshAndReplacesTheFile) {
@@ -350,6 +419,7 @@ TEST_F(ConversionRunTest, AnOutputThatCannotBeCreatedIsAFileFailure) {
   EXPECT_EQ(Convert(kHeader + kRecordA), RunOutcome::FileFailure);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"SetProgressRange 4", "ShowFailure"}));
   EXPECT_EQ(host.failures, std::vector<std::string>{"Cannot create \"" + OutputPath() + "\": Is a directory"});
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "x1y.log"));
 }
 
 TEST_F(ConversionRunTest, AnOutputFolderThatIsReallyAFileIsAFileFailure) {
@@ -360,15 +430,7 @@ TEST_F(ConversionRunTest, AnOutputFolderThatIsReallyAFileIsAFileFailure) {
   EXPECT_EQ(ReadBytes(options.SourceFile), kHeader + kRecordA);
 }
 
-TEST_F(ConversionRunTest, AnUnreadableSourceIsAFileFailure) {
-  std::filesystem::create_directory(dir.path() / "folder.adi");
-  options = Options((dir.path() / "folder.adi").string());
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::FileFailure);
-  EXPECT_EQ(host.failures, std::vector<std::string>{"Cannot read \"" + options.SourceFile + "\": Is a directory"});
-  EXPECT_FALSE(std::filesystem::exists(OutputPath()));
-}
-
-TEST_F(ConversionRunTest, ASourceThatVanishesBetweenThePassesIsAFileFailure) {
+TEST_F(ConversionRunTest, ASourceThatVanishesAfterTheQuestionIsAFileFailure) {
   options = Options(dir.Write("log.adi", kHeader + kRecordA));
   options.ContestIndex = 24;
   host.answers.push_back("TEST");
@@ -376,7 +438,7 @@ TEST_F(ConversionRunTest, ASourceThatVanishesBetweenThePassesIsAFileFailure) {
   EXPECT_EQ(RunConversion(options, host), RunOutcome::FileFailure);
   EXPECT_EQ(host.failures,
             std::vector<std::string>{"Cannot open \"" + options.SourceFile + "\": No such file or directory"});
-  EXPECT_EQ(Output().substr(0, 34), "START-OF-LOG: 3.0\r\nCONTEST: TEST\r\n");
+  EXPECT_FALSE(std::filesystem::exists(OutputPath()));
 }
 
 TEST_F(ConversionRunTest, APreviewThatCannotReadTheFileIsAFileFailure) {
@@ -384,39 +446,6 @@ TEST_F(ConversionRunTest, APreviewThatCannotReadTheFileIsAFileFailure) {
   EXPECT_EQ(Convert(kHeader + kRecordA), RunOutcome::FileFailure);
   EXPECT_EQ(host.calls.back(), "ShowFailure");
   EXPECT_EQ(host.Count("ShowPreview X1Y.LOG"), 0u);
-}
-
-TEST_F(ConversionRunTest, AWriteThatFailsIsAFileFailureAndKeepsWhatWasWritten) {
-  std::string adif = kHeader;
-  for (int i = 0; i < 2000; ++i) adif += kRecordA + "\r\n";
-  options = Options(dir.Write("log.adi", adif));
-  int channel[2];
-  ASSERT_EQ(::pipe(channel), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(channel[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{100000, 100000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const RunOutcome outcome = RunConversion(options, host);
-    const std::string report = host.failures.empty() ? "" : host.failures[0];
-    (void)!::write(channel[1], report.data(), report.size());
-    ::_exit(outcome == RunOutcome::FileFailure ? 0 : 1);
-  }
-  ::close(channel[1]);
-  std::string report;
-  char chunk[512];
-  for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) report.append(chunk, static_cast<size_t>(n));
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(report, "Cannot write \"" + OutputPath() + "\": File too large");
-  const std::string output = Output();
-  EXPECT_EQ(output.size(), 100000u);
-  EXPECT_EQ(output.substr(0, kStart.size() + kLineA.size()), kStart + kLineA);
-  EXPECT_EQ(output.find("END-OF-LOG:"), std::string::npos);
 }
 
 TEST_F(ConversionRunTest, LongLinesAndLongRecordsStream) {

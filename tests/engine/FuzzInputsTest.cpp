@@ -41,10 +41,15 @@ TEST(FuzzInputsTest, ConvertOrFailCleanlyWritingOnlyTheOutput) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"out.log", "source.adi"}));
+    // A failed run leaves no file, not even a temporary one; a completed one a whole log.
+    const bool completed = outcome == RunOutcome::Completed;
+    const std::vector<std::string> expected =
+        completed ? std::vector<std::string>{"out.log", "source.adi"} : std::vector<std::string>{"source.adi"};
+    EXPECT_EQ(files, expected);
+    if (!completed) continue;
     const std::string output = test::ReadBytes(options.OutputFile);
     EXPECT_EQ(output.rfind("START-OF-LOG: 3.0\r\n", 0), 0u);
-    if (outcome == RunOutcome::Completed) EXPECT_EQ(output.substr(output.size() - 13), "END-OF-LOG:\r\n");
+    EXPECT_EQ(output.substr(output.size() - 13), "END-OF-LOG:\r\n");
   }
 }
 

@@ -127,7 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TypedTagsAndLongCall",
                  "<FREQ:8:N>14.02500<MODE:4:E>RTTY<QSO_DATE:8:D>20230415<TIME_ON:6:T>235959"
                  "<CALL:16:S>VERYLONGCALLSIGN<RST_SENT:3:S>-10<EOR>",
-                 "QSO: 14025 RY 2023-04-15 2359 K1XYZ         -10            VERYLONGCALLS 599            "},
+                 "QSO: 14025 RY 2023-04-15 2359 K1XYZ         -10            VERYLONGCALLSIGN 599            "},
+        LineCase{"TimeOffWhenNoTimeOn",
+                 "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_OFF:6>143512<CALL:5>G4ABC<EOR>",
+                 "QSO: 14025 CW 2023-04-15 1435 K1XYZ         599            G4ABC         599            "},
+        LineCase{"TimeOnWinsOverTimeOff",
+                 "<TIME_OFF:4>1500<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1430<CALL:5>G4ABC<EOR>",
+                 "QSO: 14025 CW 2023-04-15 1430 K1XYZ         599            G4ABC         599            "},
         LineCase{"CallTagNeverClosed",
                  "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5G4ABC<EOR>",
                  "QSO: 14025 CW 2023-04-15 0905 K1XYZ         599                          599            "},
@@ -138,29 +144,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 class BuildQsoLineErrorTest : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(BuildQsoLineErrorTest, RaisesConversionError) {
+TEST_P(BuildQsoLineErrorTest, RaisesConversionErrorNamingTheFirstFailingColumn) {
   ConversionOptions options;
   options.CallUsed = "K1XYZ";
   options.ContestIndex = 15;
   test::RecordingHost host;
   GroupList sent, received;
-  EXPECT_THROW(BuildQsoLine(RecordText(GetParam().record), options, host, sent, received), ConversionError);
+  try {
+    BuildQsoLine(RecordText(GetParam().record), options, host, sent, received);
+    FAIL() << "no ConversionError";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().line);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuildQsoLineErrorTest,
     ::testing::Values(
-        LineCase{"NoFreqNoBand", "<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", ""},
+        LineCase{"NoFreqNoBand", "<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>",
+                 "FREQ and BAND are both missing."},
         LineCase{"EmptyFreqEmptyBand",
-                 "<FREQ:0><BAND:0><CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", ""},
-        LineCase{"NoMode", "<FREQ:6>14.025<CALL:5>G4ABC<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", ""},
-        LineCase{"NoDate", "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<TIME_ON:4>0905<EOR>", ""},
-        LineCase{"NoTime", "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<EOR>", ""},
-        LineCase{"NoCall", "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", ""},
+                 "<FREQ:0><BAND:0><CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>",
+                 "FREQ and BAND are both missing."},
+        LineCase{"NoMode", "<FREQ:6>14.025<CALL:5>G4ABC<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", "MODE is missing."},
+        LineCase{"NoDate", "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<TIME_ON:4>0905<EOR>", "QSO_DATE is missing."},
+        LineCase{"NoTimeOnNorTimeOff", "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<EOR>",
+                 "TIME_ON is missing."},
+        LineCase{"NoCall", "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>", "CALL is missing."},
         LineCase{"BadFreqLength", "<FREQ:X>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>",
-                 ""},
+                 "The FREQ tag is malformed."},
+        LineCase{"BadTimeOffLength", "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_OFF:>0905<EOR>",
+                 "The TIME_OFF tag is malformed."},
+        LineCase{"UnclosedDateTag", "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8 20230415<EOR>",
+                 "The QSO_DATE tag is malformed."},
         LineCase{"BadReportLength",
-                 "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<RST_RCVD:A>59<EOR>", ""}),
+                 "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<RST_RCVD:A>59<EOR>",
+                 "The RST_RCVD tag is malformed."},
+        LineCase{"ModeBeforeMissingDate", "<FREQ:6>14.025<CALL:5>G4ABC<TIME_ON:4>0905<EOR>", "MODE is missing."},
+        LineCase{"LengthBeyond32Bits",
+                 "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<STX:2147483648>1<EOR>",
+                 "The STX tag is malformed."}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BuildQsoLineTest, TheSentGroupIsMadeBeforeAMissingCallIsFound) {

@@ -108,7 +108,7 @@ TEST(LineWriterTest, WritesCrLfLinesAndReplacesTheFile) {
   LineWriter writer(path);
   writer.WriteLine("START-OF-LOG: 3.0");
   writer.WriteLine("");
-  writer.Close();
+  writer.Commit();
   EXPECT_FALSE(writer.IsOpen());
   EXPECT_EQ(ReadBytes(path), "START-OF-LOG: 3.0\r\n\r\n");
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvelo::test {
 
@@ -25,6 +26,9 @@ class TempDir {
 
 // The whole file's bytes; fails the test when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
+
+// The names of the entries of `folder`, sorted.
+std::vector<std::string> FileNames(const std::filesystem::path& folder);
 
 // A file under tests/data.
 std::filesystem::path DataFile(const std::string& name);

@@ -324,7 +324,7 @@ TEST_F(GenerateTest, WritesTheFileShowsTheSummaryAndThePreview) {
   const std::string output = Output();
   EXPECT_NE(output.find("QSO: 14025 CW 2023-04-15 1200 X1Y/P         599 15 DX      W1AW          599 14         \r\n"),
             std::string::npos);
-  EXPECT_EQ(form.Edit12->text(), "1");
+  EXPECT_EQ(form.Edit12->text(), "15 DX");  // a typed exchange is kept for the next run
   EXPECT_TRUE(preview.isVisible());
   EXPECT_EQ(preview.windowTitle(), "X1Y_P.LOG");
   EXPECT_TRUE(preview.Memo1->toPlainText().startsWith("START-OF-LOG: 3.0\nCONTEST: IARU-HF\n"));
@@ -352,7 +352,7 @@ TEST_F(GenerateTest, APreviewTooSmallWarnsAndKeepsTheEarlierCaption) {
   EXPECT_EQ(closer.boxes[2].icon, QMessageBox::Warning);
   EXPECT_EQ(closer.boxes[2].caption, "Information");
   EXPECT_EQ(closer.boxes[2].text,
-            "Destimation file  is  too  big \nto show it on the screen.\nPlease open it with Notepad.");
+            "The Cabrillo file is too big to show it on the screen.\nPlease open it with a text editor.");
   EXPECT_EQ(preview.windowTitle(), "X1Y_P.LOG");
   EXPECT_EQ(preview.Memo1->toPlainText(), "");
 }
@@ -367,6 +367,19 @@ TEST_F(GenerateTest, AFileFailureShowsTheGeneralErrorBox) {
   EXPECT_EQ(closer.boxes[0].text.toStdString(),
             "Cannot create \"" + (dir.path() / "Logs" / "x1y_p.log").string() + "\": Is a directory.");
   EXPECT_FALSE(preview.isVisible());
+}
+
+TEST_F(GenerateTest, ARecordErrorSaysWhereAndWhyHidesTheProgressAndKeepsTheOlderFile) {
+  dir.Write("Logs/x1y_p.log", "an older log");
+  dir.Write("Logs/Contest.ADI", "log\r\n<eoh>\r\n<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<EOR>\r\n");
+  ModalCloser closer;
+  form.Button1->click();
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_EQ(closer.boxes[0].caption, "Error");
+  EXPECT_EQ(closer.boxes[0].text.toStdString(), "Error in line 3: TIME_ON is missing.\n"
+                                                "<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<EOR>");
+  EXPECT_TRUE(form.ProgressBar1->isHidden());
+  EXPECT_EQ(Output(), "an older log");
 }
 
 TEST_F(GenerateTest, ARefusedCheckShowsItsMessage) {

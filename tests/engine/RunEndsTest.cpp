@@ -1,0 +1,322 @@
+// Every way a run can end, and what each leaves on disk: an older Cabrillo file keeps its bytes
+// unless the run completes, and no temporary file is ever left behind.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "ConversionRun.h"
+#include "RecordingHost.h"
+#include "TestFiles.h"
+
+namespace tarvelo {
+namespace {
+
+using test::FileNames;
+using test::ReadBytes;
+using test::RecordingHost;
+using test::TempDir;
+
+constexpr int kIaruHf = 15;
+constexpr int kOtherContest = 24;
+
+const std::string kHeader = "Test log\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n";
+const std::string kGood = "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>\r\n";
+const std::string kOlder = "an older Cabrillo file\r\n";
+
+std::string Spread(const std::string& record) { return kHeader + kGood + kGood + record + "\r\n" + kGood; }
+
+struct EndCase {
+  std::string name;
+  std::string adif;
+  std::function<void(ConversionOptions&, const TempDir&, RecordingHost&)> change;
+  RunOutcome outcome;
+  std::string message;  // the box or failure text; "{dir}" stands for the folder
+};
+
+class RunEndsTest : public ::testing::TestWithParam<std::tuple<EndCase, bool>> {};
+
+TEST_P(RunEndsTest, LeavesTheOutputPathAsItWasAndNoTemporaryFile) {
+  const auto& [c, olderFile] = GetParam();
+  TempDir dir;
+  ConversionOptions options;
+  options.SourceFile = dir.Write("log.adi", c.adif);
+  options.CallUsed = "X1Y";
+  options.ContestIndex = kIaruHf;
+  options.ContestName = "IARU-HF";
+  const std::filesystem::path output = dir.path() / "x1y.log";
+  if (olderFile) dir.Write("x1y.log", kOlder);
+  const std::string source = options.SourceFile;
+  RecordingHost host;
+  c.change(options, dir, host);
+  const std::vector<std::string> before = FileNames(dir.path());
+
+  EXPECT_EQ(RunConversion(options, host), c.outcome);
+
+  EXPECT_EQ(FileNames(dir.path()), before);
+  if (olderFile) EXPECT_EQ(ReadBytes(output), kOlder);
+  EXPECT_EQ(ReadBytes(source), c.adif);
+  std::string message = c.message;
+  for (std::size_t at; (at = message.find("{dir}")) != std::string::npos;) message.replace(at, 5, dir.path().string());
+  std::vector<std::string> shown = host.failures;
+  for (const test::Box& box : host.boxes) shown.push_back(box.text);
+  EXPECT_EQ(shown, message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
+  // A run that showed progress hides it again.
+  if (host.Count("SetProgressVisible true") > 0) EXPECT_EQ(host.Count("SetProgressVisible false"), 1u);
+}
+
+void NoChange(ConversionOptions&, const TempDir&, RecordingHost&) {}
+
+const std::string kLongRecord = "<CALL:4>K1AB" + std::string(5 << 20, 'X');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunEndsTest,
+    ::testing::Combine(
+        ::testing::Values(
+            EndCase{"RefusedCheck", Spread(""), [](auto& o, auto&, auto&) { o.CallUsed.clear(); }, RunOutcome::Refused,
+                    "Used call is required!"},
+            EndCase{"QuestionCancelled", Spread(""), [](auto& o, auto&, auto&) { o.ContestIndex = kOtherContest; },
+                    RunOutcome::NoContestName, ""},
+            EndCase{"BlankAnswer", Spread(""),
+                    [](auto& o, auto&, auto& h) {
+                      o.ContestIndex = kOtherContest;
+                      h.answers.push_back(" \t ");
+                    },
+                    RunOutcome::NoContestName, ""},
+            EndCase{"NoHeaderEnd", "log\r\n" + kGood, NoChange, RunOutcome::NoHeaderEnd,
+                    "<EOH> not found - no valid ADIF file!"},
+            EndCase{"CallMissing", Spread("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"), NoChange,
+                    RunOutcome::RecordError,
+                    "Error in line 6: CALL is missing.\n<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"},
+            EndCase{"ModeMissing", Spread("<CALL:2>K1<FREQ:2>14<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"), NoChange,
+                    RunOutcome::RecordError,
+                    "Error in line 6: MODE is missing.\n<CALL:2>K1<FREQ:2>14<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"},
+            EndCase{"DateMissing", Spread("<CALL:2>K1<FREQ:2>14<MODE:2>CW<TIME_ON:4>1200<EOR>"), NoChange,
+                    RunOutcome::RecordError,
+                    "Error in line 6: QSO_DATE is missing.\n<CALL:2>K1<FREQ:2>14<MODE:2>CW<TIME_ON:4>1200<EOR>"},
+            EndCase{"TimeMissing", Spread("<call:2>k1<freq:2>14<mode:2>cw<qso_date:8>20230415<eor>"), NoChange,
+                    RunOutcome::RecordError,
+                    "Error in line 6: TIME_ON is missing.\n<CALL:2>K1<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<EOR>"},
+            EndCase{"FreqAndBandMissing", Spread("<CALL:2>K1<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"),
+                    NoChange, RunOutcome::RecordError,
+                    "Error in line 6: FREQ and BAND are both missing.\n"
+                    "<CALL:2>K1<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"},
+            EndCase{"MalformedTag", Spread("<CALL:2>K1<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:z>1200<EOR>"),
+                    NoChange, RunOutcome::RecordError,
+                    "Error in line 6: The TIME_ON tag is malformed.\n"
+                    "<CALL:2>K1<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:Z>1200<EOR>"},
+            EndCase{"MalformedNamedField",
+                    Spread("<CALL:2>K1<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<QTH:X>AB<EOR>"),
+                    [](auto& o, auto&, auto&) {
+                      o.ReceivedGroupSource = ReceivedSource::Field;
+                      o.ReceivedGroupField = "QTH";
+                    },
+                    RunOutcome::RecordError,
+                    "Error in line 6: The QTH tag is malformed.\n"
+                    "<CALL:2>K1<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<QTH:X>AB<EOR>"},
+            EndCase{"SerialPassesTheLimit", Spread(""),
+                    [](auto& o, auto&, auto&) {
+                      o.SentGroupSource = SentSource::Fixed;
+                      o.AutoIncrease = true;
+                      o.SentGroupText = "2147483646";
+                    },
+                    RunOutcome::RecordError, "Error in line 5: The serial number passed 2147483647.\n" + kGood.substr(0, kGood.size() - 2)},
+            EndCase{"SerialNotANumber", Spread(""),
+                    [](auto& o, auto&, auto&) {
+                      o.SentGroupSource = SentSource::Fixed;
+                      o.AutoIncrease = true;
+                      o.SentGroupText = "15 DX";
+                    },
+                    RunOutcome::RecordError,
+                    "Error in line 4: The serial number to send is not a number.\n" + kGood.substr(0, kGood.size() - 2)},
+            EndCase{"UnreadableSource", Spread(""),
+                    [](auto& o, auto&, auto&) {
+                      // A regular file that every reader, root too, fails to read.
+                      o.OutputFile = std::filesystem::path(o.SourceFile).replace_filename("x1y.log").string();
+                      o.SourceFile = "/proc/self/mem";
+                    },
+                    RunOutcome::FileFailure, "Cannot read \"/proc/self/mem\": Input/output error"},
+            EndCase{"SourceIsAFolder", Spread(""),
+                    [](auto& o, const TempDir& d, auto&) {
+                      std::filesystem::create_directory(d.path() / "folder.adi");
+                      o.SourceFile = (d.path() / "folder.adi").string();
+                    },
+                    RunOutcome::Refused, "File \"{dir}/folder.adi\" is not a regular file!"},
+            EndCase{"SourceIsAFifo", Spread(""),
+                    [](auto& o, const TempDir& d, auto&) {
+                      o.SourceFile = (d.path() / "fifo.adi").string();
+                      ::mkfifo(o.SourceFile.c_str(), 0600);
+                    },
+                    RunOutcome::Refused, "File \"{dir}/fifo.adi\" is not a regular file!"},
+            EndCase{"RecordWithoutEor", kHeader + kGood + kLongRecord, NoChange, RunOutcome::RecordError,
+                    "Error in line 5: The record is longer than 4 MiB (no <EOR>?).\n" + kLongRecord.substr(0, 300) +
+                        "..."},
+            EndCase{"OutputFolderIsAFile", Spread(""),
+                    [](auto& o, auto&, auto&) { o.OutputFile = o.SourceFile + "/x1y.log"; }, RunOutcome::FileFailure,
+                    "Cannot create \"{dir}/log.adi/x1y.log\": Not a directory"}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      return std::get<0>(info.param).name + (std::get<1>(info.param) ? "OverAnOlderFile" : "WithNoFileThere");
+    });
+
+// Runs `run` in a child process whose files may grow to `limit` bytes; its result and message.
+std::pair<RunOutcome, std::string> RunWithFileSizeLimit(rlim_t limit, const std::function<RunOutcome(std::string&)>& run) {
+  int channel[2];
+  EXPECT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &rl);
+    std::string message;
+    const auto outcome = static_cast<char>(run(message));
+    (void)!::write(channel[1], &outcome, 1);
+    (void)!::write(channel[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string report;
+  char chunk[512];
+  for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) report.append(chunk, static_cast<size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (report.empty()) return {RunOutcome::Completed, "(no report)"};
+  return {static_cast<RunOutcome>(report[0]), report.substr(1)};
+}
+
+class SafeOutputTest : public ::testing::Test {
+ protected:
+  ConversionOptions Options(const std::string& adif) const {
+    ConversionOptions options;
+    options.SourceFile = dir.Write("log.adi", adif);
+    options.CallUsed = "X1Y";
+    options.ContestIndex = kIaruHf;
+    options.ContestName = "IARU-HF";
+    return options;
+  }
+  std::filesystem::path Output() const { return dir.path() / "x1y.log"; }
+
+  TempDir dir;
+};
+
+TEST_F(SafeOutputTest, AWriteThatFailsKeepsTheOlderFileAndRemovesTheTemporaryOne) {
+  std::string adif = kHeader;
+  for (int i = 0; i < 4000; ++i) adif += kGood;
+  for (const bool olderFile : {true, false}) {
+    SCOPED_TRACE(olderFile ? "over an older file" : "with no file there");
+    if (olderFile) dir.Write("x1y.log", kOlder);
+    ConversionOptions options = Options(adif);
+    const auto [outcome, message] = RunWithFileSizeLimit(100000, [&](std::string& report) {
+      RecordingHost host;
+      const RunOutcome result = RunConversion(options, host);
+      report = host.failures.empty() ? "" : host.failures[0];
+      return result;
+    });
+    EXPECT_EQ(outcome, RunOutcome::FileFailure);
+    EXPECT_EQ(message, "Cannot write \"" + Output().string() + "\": File too large");
+    const std::vector<std::string> expected =
+        olderFile ? std::vector<std::string>{"log.adi", "x1y.log"} : std::vector<std::string>{"log.adi"};
+    EXPECT_EQ(FileNames(dir.path()), expected);
+    if (olderFile) EXPECT_EQ(ReadBytes(Output()), kOlder);
+    std::filesystem::remove(Output());
+  }
+}
+
+TEST_F(SafeOutputTest, ACompletedRunReplacesAnOlderFileKeepingItsPermissionBits) {
+  dir.Write("x1y.log", kOlder);
+  ::chmod(Output().c_str(), 0640);
+  ConversionOptions options = Options(kHeader + kGood);
+  RecordingHost host;
+  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
+  EXPECT_EQ(ReadBytes(Output()).substr(0, 19), "START-OF-LOG: 3.0\r\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(Output().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"log.adi", "x1y.log"}));
+}
+
+TEST_F(SafeOutputTest, ANewFileGetsWhatAPlainCreateGivesUnderTheUmask) {
+  const mode_t old = ::umask(027);
+  ConversionOptions options = Options(kHeader + kGood);
+  RecordingHost host;
+  const RunOutcome outcome = RunConversion(options, host);
+  ::umask(old);
+  EXPECT_EQ(outcome, RunOutcome::Completed);
+  struct stat status {};
+  ASSERT_EQ(::stat(Output().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(SafeOutputTest, ThroughASymbolicLinkTheFileItNamesIsReplacedAndTheLinkStays) {
+  std::filesystem::create_directory(dir.path() / "logs");
+  const std::filesystem::path target = dir.path() / "logs" / "entry.log";
+  std::filesystem::create_symlink("logs/entry.log", Output());
+  for (const bool targetExists : {false, true}) {
+    SCOPED_TRACE(targetExists ? "link to a file" : "dangling link");
+    ConversionOptions options = Options(kHeader + kGood);
+    RecordingHost host;
+    EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
+    EXPECT_TRUE(std::filesystem::is_symlink(Output()));
+    EXPECT_EQ(ReadBytes(target).substr(0, 19), "START-OF-LOG: 3.0\r\n");
+    EXPECT_EQ(FileNames(dir.path() / "logs"), std::vector<std::string>{"entry.log"});
+  }
+}
+
+TEST_F(SafeOutputTest, TheSourceUnderASecondNameIsRefused) {
+  ConversionOptions options = Options(kHeader + kGood);
+  ASSERT_EQ(::link(options.SourceFile.c_str(), Output().c_str()), 0);
+  RecordingHost host;
+  EXPECT_EQ(RunConversion(options, host), RunOutcome::Refused);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].text, "Source and Cabrillo file are the same file!");
+  EXPECT_EQ(ReadBytes(options.SourceFile), kHeader + kGood);
+}
+
+TEST_F(SafeOutputTest, ANameTooLongForATemporaryNameStillConverts) {
+  const long longest = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  ConversionOptions options = Options(kHeader + kGood);
+  options.OutputFile = (dir.path() / (std::string(static_cast<std::size_t>(longest) - 4, 'a') + ".log")).string();
+  RecordingHost host;
+  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
+  EXPECT_EQ(ReadBytes(options.OutputFile).substr(0, 19), "START-OF-LOG: 3.0\r\n");
+  EXPECT_EQ(FileNames(dir.path()).size(), 2u);
+}
+
+TEST_F(SafeOutputTest, TwoRunsWritingTheSameFileAtOnceLeaveOneWholeFile) {
+  std::string first = kHeader, second = kHeader;
+  for (int i = 0; i < 20000; ++i) {
+    first += kGood;
+    second += "<CALL:4>W2CD<FREQ:5>7.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<EOR>\n";
+  }
+  ConversionOptions a = Options(first);
+  ConversionOptions b = a;
+  b.SourceFile = dir.Write("other.adi", second);
+  RecordingHost hostA, hostB;
+  RunOutcome outcomeA{}, outcomeB{};
+  std::thread runA([&] { outcomeA = RunConversion(a, hostA); });
+  std::thread runB([&] { outcomeB = RunConversion(b, hostB); });
+  runA.join();
+  runB.join();
+  EXPECT_EQ(outcomeA, RunOutcome::Completed);
+  EXPECT_EQ(outcomeB, RunOutcome::Completed);
+  const std::string result = ReadBytes(Output());
+  const std::size_t lines = static_cast<std::size_t>(std::count(result.begin(), result.end(), '\n'));
+  EXPECT_EQ(lines, 17u + 20000u + 1u);
+  EXPECT_EQ(result.substr(result.size() - 13), "END-OF-LOG:\r\n");
+  const bool allFirst = result.find("W2CD") == std::string::npos;
+  const bool allSecond = result.find("K1AB") == std::string::npos;
+  EXPECT_TRUE(allFirst != allSecond);
+  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"log.adi", "other.adi", "x1y.log"}));
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Converts synthetic logs of 10k, 100k and 1M QSOs with tarvelo-convert and prints the figures:
 # best wall time of five runs, throughput, peak memory, and `wc -l` on the same file for scale.
+# Then logs that cannot be read (1 GB without <EOR>, 1 GB of "<", 2 GB of NUL bytes): time, peak
+# memory, exit status and message of each.
 # usage: bench/run.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: bench/run.sh BUILD_DIR}
@@ -41,3 +43,23 @@ done
 echo
 awk -v w="$to_summary" -v t="$window_total" -v c="$cli_100k" -v r="$repaints" 'BEGIN {
   printf "Window, 100k QSOs offscreen: conversion %.3f s (%.1fx the command line), %.3f s with the preview loaded; progress bar repainted %d times\n", w, w / c, t, r }'
+
+# Logs that cannot be read must end in seconds with their message, in bounded memory.
+echo
+printf '%-32s %9s %9s %5s  %s\n' "Log that cannot be read" "seconds" "peak MiB" exit message
+broken() {
+  local name=$1 log=$2 start end status=0
+  start=$(date +%s%N)
+  "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log" 2>"$work/err" || status=$?
+  end=$(date +%s%N)
+  peak_kib=$( { /usr/bin/time -f %M "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log" 2>/dev/null; } 2>&1 | tail -n 1)
+  awk -v n="$name" -v ns=$((end - start)) -v kib="$peak_kib" -v st="$status" -v msg="$(head -n 1 "$work/err")" \
+    'BEGIN { printf "%-32s %9.2f %9.1f %5d  %s\n", n, ns / 1e9, kib / 1024, st, msg }'
+  rm -f "$log"
+}
+{ printf '<EOH>\n'; yes '<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415' | head -c 1G; } >"$work/no-eor.adi"
+broken "1 GB without <EOR>" "$work/no-eor.adi"
+head -c 1G /dev/zero | tr '\0' '<' >"$work/openings.adi"
+broken "1 GB of \"<\"" "$work/openings.adi"
+{ printf '<EOH>\n'; head -c 2G /dev/zero; } >"$work/nul.adi"
+broken "2 GB of NUL bytes after <EOH>" "$work/nul.adi"

@@ -191,6 +191,9 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   app.footer(
       "Example:\n"
       "  tarvelo-convert -c YU1ABC -t CQ-WPX-CW --power HIGH --sent fixed --auto-increase contest.adi\n"
+      "Warnings about what a contest sponsor may reject (no exchange, QSOs out of order, ...) go to\n"
+      "stderr as \"warning: ...\" lines, with -q too; the file is written all the same (exit status 0).\n"
+      "A failed run leaves an older file at the output path as it was.\n"
       "Exit status: 0 file written, 1 conversion failed, 2 bad command line or refused input.");
   app.get_formatter()->column_width(34);
 
@@ -262,7 +265,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
 
   const auto output = "Output";
   app.add_option("-o,--output", typed.output, "Write the Cabrillo file here instead")->group(output);
-  app.add_flag("-q,--quiet", typed.quiet, "Print no summary")->group(output);
+  app.add_flag("-q,--quiet", typed.quiet, "Print no summary (warnings are still printed)")->group(output);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   Command command;

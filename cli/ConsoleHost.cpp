@@ -27,6 +27,11 @@ void ConsoleHost::ShowBox(BoxIcon icon, const std::string&, const std::string& t
   }
 }
 
+void ConsoleHost::ShowSummary(const std::string& summary, const std::vector<std::string>& warnings) {
+  if (!quiet_) Write(output_, summary);
+  for (const std::string& warning : warnings) PrintError("warning: " + warning);
+}
+
 std::string ConsoleHost::AskText(const std::string&, const std::string&, const std::string& initial) {
   return contestAnswer_.empty() ? initial : contestAnswer_;
 }

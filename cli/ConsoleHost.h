@@ -17,6 +17,8 @@ class ConsoleHost : public ConversionHost {
               std::FILE* errors = stderr);
 
   void ShowBox(BoxIcon icon, const std::string& caption, const std::string& text) override;
+  // The summary on the output stream (not when quiet), each warning as "warning: TEXT" on the error stream.
+  void ShowSummary(const std::string& summary, const std::vector<std::string>& warnings) override;
   std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override;
   void SetProgressRange(std::int64_t maximum) override;
   void SetProgressPosition(std::int64_t position) override;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarvelo {
 
@@ -15,6 +16,9 @@ class ConversionHost {
 
   // A modal box with the icon, caption, text and one OK button; returns when it is closed.
   virtual void ShowBox(BoxIcon icon, const std::string& caption, const std::string& text) = 0;
+  // The closing summary of a completed run and the warnings about its file, in their order; modal.
+  // SummaryBoxText() gives the text of a box that shows both.
+  virtual void ShowSummary(const std::string& summary, const std::vector<std::string>& warnings) = 0;
   // A modal one-line question; the confirmed text, or `initial` when cancelled.
   virtual std::string AskText(const std::string& caption, const std::string& prompt,
                               const std::string& initial) = 0;

@@ -8,6 +8,7 @@
 #include "AdifRecords.h"
 #include "CabrilloHeader.h"
 #include "ConversionError.h"
+#include "LogCheck.h"
 #include "QsoLine.h"
 #include "Text.h"
 #include "TextFile.h"
@@ -115,6 +116,7 @@ class Conversion {
   std::int64_t recordLine_ = 0;     // where it begins
   std::string qsoLine_;             // the QSO line being made
   QsoFacts facts_;
+  LogCheck check_;
   bool progressShown_ = false;
 };
 
@@ -169,6 +171,8 @@ RunOutcome Conversion::Convert(const std::string& contest) {
       return Fail(RunOutcome::NoHeaderEnd, "<EOH> not found - no valid ADIF file!");
     }
     ConvertRecords(source);
+    if (const std::int64_t line = records_.PendingTextLine(); line != 0) check_.NoteTextWithoutEor(line);
+    if (source.TextAfterEndMark()) check_.NoteTextAfterEndMark(source.EndMarkInLine() ? line_ : line_ + 1);
   } catch (const RecordTooLong& error) {
     out.Discard();
     return Fail(RunOutcome::RecordError, RecordErrorText(error.line, error.what(), error.start));
@@ -183,7 +187,7 @@ RunOutcome Conversion::Convert(const std::string& contest) {
   out.Commit();
   source.Close();
 
-  host_.ShowBox(BoxIcon::Information, "Information", SummaryText(outputPath, sent_, received_));
+  host_.ShowSummary(SummaryText(outputPath, check_.QsoCount(), sent_, received_), check_.Warnings());
   if (!host_.LoadPreview(outputPath)) {
     host_.ShowBox(BoxIcon::Warning, "Information", kPreviewTooBig);
     return RunOutcome::PreviewTooBig;
@@ -234,6 +238,7 @@ void Conversion::Gather(std::string_view piece) {
     recordLine_ = line;
     BuildQsoLine(qsoLine_, facts_, record, options_, host_, sent_, received_);
     out_->WriteLine(qsoLine_);
+    check_.NoteQso(qsoLine_, facts_, record, line);
   });
 }
 
@@ -287,14 +292,24 @@ std::string OutputPathFor(const ConversionOptions& options) {
   return path;
 }
 
-std::string SummaryText(const std::string& outputPath, const GroupList& sent, const GroupList& received) {
-  std::string text = "Cabrillo file is saved as:\n" + outputPath + "\n\n";
-  text += GroupsPart(sent, "No SENT GROUPS groups added to the Cabrillo file - please check your ADIF file!!!)",
-                     "SENT GROUP: '", "' is put to Cabrillo file", "SENT GROUPS in Cabrillo file (examples): ");
+std::string SummaryText(const std::string& outputPath, std::int64_t qsoLines, const GroupList& sent,
+                        const GroupList& received) {
+  std::string text = "Cabrillo file is saved as:\n" + outputPath + "\n";
+  text += qsoLines == 1 ? std::string("1 QSO line written.") : std::to_string(qsoLines) + " QSO lines written.";
   text += "\n\n";
-  text += GroupsPart(received, "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!!!)",
+  text += GroupsPart(sent, "No SENT GROUPS added to the Cabrillo file - please check your ADIF file!", "SENT GROUP: '",
+                     "' is put to Cabrillo file", "SENT GROUPS in Cabrillo file (examples): ");
+  text += "\n\n";
+  text += GroupsPart(received, "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!",
                      "RCVD GROUP: '", "' is put to Cabrillo file", "RCVD GROUPS in Cabrillo file (examples): ");
   text += "\n";
+  return text;
+}
+
+std::string SummaryBoxText(const std::string& summary, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return summary;
+  std::string text = summary + "\nBefore you send this log, check:\n";
+  for (const std::string& warning : warnings) text += "- " + warning + "\n";
   return text;
 }
 

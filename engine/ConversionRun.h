@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ConversionHost.h"
 #include "ConversionOptions.h"
@@ -32,8 +33,13 @@ std::optional<std::string> CheckOptions(const ConversionOptions& options);
 // with "/" and "\" turned into "_", and ".log".
 std::string OutputPathFor(const ConversionOptions& options);
 
-// The closing summary: where the file went and which groups went into it.
-std::string SummaryText(const std::string& outputPath, const GroupList& sent, const GroupList& received);
+// The closing summary: where the file went, how many QSO lines and which groups went into it.
+std::string SummaryText(const std::string& outputPath, std::int64_t qsoLines, const GroupList& sent,
+                        const GroupList& received);
+
+// The summary followed, when there are warnings, by "\nBefore you send this log, check:\n" and one
+// "- " line for each.
+std::string SummaryBoxText(const std::string& summary, const std::vector<std::string>& warnings);
 
 // "Error in line L: REASON", a line feed and the record: its first 300 characters and "..." when
 // it has more, each control character shown as "?".

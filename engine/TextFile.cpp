@@ -156,6 +156,7 @@ bool LineReader::ReadPiece(std::string_view& piece, bool& lineEnds) {
   inLine_ = false;
   if (sub != nullptr) {
     stopped_ = true;
+    endMarkInLine_ = true;
     pos_ += piece.size();
   } else if (cr != nullptr) {
     pos_ += size + 1;
@@ -172,6 +173,21 @@ bool LineReader::ReadPiece(std::string_view& piece, bool& lineEnds) {
     inLine_ = true;
   }
   return true;
+}
+
+bool LineReader::TextAfterEndMark() {
+  if (!stopped_ || file_ == nullptr) return false;
+  auto isText = [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != kEndOfInput; };
+  if (std::any_of(buffer_.get() + endOfInput_ + 1, buffer_.get() + len_, isText)) return true;
+  while (true) {
+    errno = 0;
+    const std::size_t read = std::fread(buffer_.get(), 1, capacity_, file_);
+    if (read == 0) {
+      if (std::ferror(file_)) throw FileError(DescribeFileFailure("Cannot read", path_, errno));
+      return false;
+    }
+    if (std::any_of(buffer_.get(), buffer_.get() + read, isText)) return true;
+  }
 }
 
 bool LineReader::ReadLine(std::string& line) {

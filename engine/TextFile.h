@@ -51,6 +51,13 @@ class LineReader {
   // of a line already begun counting as one. Throws FileError.
   std::int64_t CountRemainingLines();
 
+  // Whether byte 26 ended the input after other characters of its line (rather than at a line's start).
+  bool EndMarkInLine() const { return endMarkInLine_; }
+
+  // Whether byte 26 ended the input while a byte other than blank, tab, CR, LF or 26 follows it;
+  // reads on until it finds one or the file ends. Throws FileError.
+  bool TextAfterEndMark();
+
   // Closes the file; later reads find the input at its end.
   void Close();
 
@@ -67,6 +74,7 @@ class LineReader {
   std::size_t endOfInput_ = 0;  // where byte 26 stands in the buffer; len_ when it does not
   bool eof_ = false;
   bool stopped_ = false;  // byte 26 seen
+  bool endMarkInLine_ = false;
   bool skipLf_ = false;   // the last piece ended at a CR at the buffer's end
   bool inLine_ = false;   // a line has begun and its end has not been handed out
 };

@@ -585,6 +585,10 @@ void TForm1::ShowBox(tarvelo::BoxIcon icon, const std::string& caption, const st
   box.exec();
 }
 
+void TForm1::ShowSummary(const std::string& summary, const std::vector<std::string>& warnings) {
+  ShowBox(warnings.empty() ? BoxIcon::Information : BoxIcon::Warning, "Information", SummaryBoxText(summary, warnings));
+}
+
 std::string TForm1::AskText(const std::string& caption, const std::string& prompt, const std::string& initial) {
   QInputDialog dialog(this);
   dialog.setWindowTitle(FromEngine(caption));

@@ -38,6 +38,7 @@ class TForm1 : public QWidget, public tarvelo::ConversionHost {
 
   // ConversionHost
   void ShowBox(tarvelo::BoxIcon icon, const std::string& caption, const std::string& text) override;
+  void ShowSummary(const std::string& summary, const std::vector<std::string>& warnings) override;
   std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override;
   void SetProgressRange(std::int64_t maximum) override;
   void SetProgressPosition(std::int64_t position) override;

@@ -50,5 +50,18 @@ TEST(ConsoleHostTest, WithoutATerminalNothingButTheTexts) {
   std::fclose(err);
 }
 
+TEST(ConsoleHostTest, TheSummaryGoesToTheOutputAndEachWarningToTheErrorsQuietOrNot) {
+  for (const bool quiet : {false, true}) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ConsoleHost host("", quiet, false, out, err);
+    host.ShowSummary("Cabrillo file is saved as:\nx.log\n", {"1 QSO has no sent exchange (line 4).", "Two."});
+    EXPECT_EQ(Contents(out), quiet ? "" : "Cabrillo file is saved as:\nx.log\n");
+    EXPECT_EQ(Contents(err), "warning: 1 QSO has no sent exchange (line 4).\nwarning: Two.\n");
+    std::fclose(out);
+    std::fclose(err);
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo::cli

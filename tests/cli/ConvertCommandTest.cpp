@@ -67,9 +67,9 @@ TEST(ConvertCommandTest, WritesTheFileAndPrintsTheSummary) {
   const Result result = RunTool({"-c", "x1y/p", "-t", "iaru-hf", "log.adi"}, dir);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
-            "Cabrillo file is saved as:\nx1y_p.log\n\nSENT GROUP: '7' is put to Cabrillo file\n\n"
+            "Cabrillo file is saved as:\nx1y_p.log\n2 QSO lines written.\n\nSENT GROUP: '7' is put to Cabrillo file\n\n"
             "RCVD GROUPS in Cabrillo file (examples): 5, 14\n");
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, "warning: 1 QSO has no sent exchange (line 4).\n");
   EXPECT_EQ(ReadBytes(dir.path() / "x1y_p.log"),
             kHeader +
                 "QSO: 14025 RY 2023-04-15 1200 X1Y/P         599 7          W1AW          599 5          \r\n"

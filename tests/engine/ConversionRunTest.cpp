@@ -64,13 +64,14 @@ TEST_F(ConversionRunTest, ACompletedRunWritesTheFileReportsItAndShowsThePreview)
   const std::vector<std::string> expected = {
       "SetProgressRange 5",  "SetProgressPosition 0", "SetProgressVisible true", "StepProgress", "StepProgress",
       "StepProgress",        "StepProgress",          "PumpEvents",              "StepProgress", "PumpEvents",
-      "SetProgressVisible false", "ShowBox Information", "LoadPreview " + OutputPath(), "ShowPreview X1Y.LOG"};
+      "SetProgressVisible false", "ShowSummary", "LoadPreview " + OutputPath(), "ShowPreview X1Y.LOG"};
   EXPECT_EQ(host.calls, expected);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].icon, BoxIcon::Information);
   EXPECT_EQ(host.boxes[0].text, "Cabrillo file is saved as:\n" + OutputPath() +
-                                    "\n\nSENT GROUPS in Cabrillo file (examples): 1, 2\n\n"
+                                    "\n2 QSO lines written.\n\nSENT GROUPS in Cabrillo file (examples): 1, 2\n\n"
                                     "RCVD GROUPS in Cabrillo file (examples): 14, 5\n");
+  EXPECT_EQ(host.warnings, std::vector<std::string>{});
   EXPECT_EQ(host.previewText.substr(0, 18), "START-OF-LOG: 3.0\n");
   EXPECT_EQ(options.SentGroupText, "");
 }
@@ -184,7 +185,7 @@ TEST_F(ConversionRunTest, ABareSourceNameGivesABareOutputName) {
   std::filesystem::current_path(previous);
   EXPECT_EQ(outcome, RunOutcome::Completed);
   ASSERT_FALSE(host.boxes.empty());
-  EXPECT_EQ(host.boxes[0].text.substr(0, 36), "Cabrillo file is saved as:\nx1y.log\n\n");
+  EXPECT_EQ(host.boxes[0].text.substr(0, 56), "Cabrillo file is saved as:\nx1y.log\n1 QSO line written.\n\n");
   EXPECT_EQ(Output(), kStart + kLineA + "END-OF-LOG:\r\n");
 }
 
@@ -226,13 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"NoHeaderAfterAByteOrderMarkAndBlanks", "\xEF\xBB\xBF \r\n" + kRecordA, kLineA}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ConversionRunTest, HeaderOnlyReportsNoGroups) {
+TEST_F(ConversionRunTest, HeaderOnlyReportsNoGroupsAndWarnsOfNoQsoLine) {
   EXPECT_EQ(Convert("x\r\n<eoh>"), RunOutcome::Completed);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].text,
             "Cabrillo file is saved as:\n" + OutputPath() +
-                "\n\nNo SENT GROUPS groups added to the Cabrillo file - please check your ADIF file!!!)\n\n"
-                "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!!!)\n");
+                "\n0 QSO lines written.\n\nNo SENT GROUPS added to the Cabrillo file - please check your ADIF file!\n\n"
+                "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!\n");
+  EXPECT_EQ(host.warnings,
+            std::vector<std::string>{"No QSO line was written: the file holds no record that ends in <EOR>."});
 }
 
 struct NoHeaderCase {
@@ -375,11 +378,12 @@ TEST_F(ConversionRunTest, ASecondRunStartsAfreshAndReplacesTheFile) {
   EXPECT_EQ(Convert(kHeader + kRecordB), RunOutcome::Completed);
   EXPECT_EQ(Output(), kStart + kLineB + "END-OF-LOG:\r\n");
   EXPECT_EQ(host.boxes[0].text, "Cabrillo file is saved as:\n" + OutputPath() +
-                                    "\n\nSENT GROUP: '2' is put to Cabrillo file\n\n"
+                                    "\n1 QSO line written.\n\nSENT GROUP: '2' is put to Cabrillo file\n\n"
                                     "RCVD GROUP: '5' is put to Cabrillo file\n");
 }
 
 struct SummaryCase {
+  std::int64_t qsos;
   GroupList sent;
   GroupList received;
   std::string text;
@@ -387,20 +391,30 @@ struct SummaryCase {
 
 class SummaryTextTest : public ::testing::TestWithParam<SummaryCase> {};
 
-TEST_P(SummaryTextTest, NamesUpToFiveGroups) {
-  EXPECT_EQ(SummaryText("d/x.log", GetParam().sent, GetParam().received),
-            "Cabrillo file is saved as:\nd/x.log\n\n" + GetParam().text + "\n");
+TEST_P(SummaryTextTest, CountsTheQsoLinesAndNamesUpToFiveGroups) {
+  EXPECT_EQ(SummaryText("d/x.log", GetParam().qsos, GetParam().sent, GetParam().received),
+            "Cabrillo file is saved as:\nd/x.log\n" + GetParam().text + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SummaryTextTest,
     ::testing::Values(
-        SummaryCase{{"1"}, {"14"}, "SENT GROUP: '1' is put to Cabrillo file\n\nRCVD GROUP: '14' is put to Cabrillo file"},
-        SummaryCase{{"1", "2"}, {}, "SENT GROUPS in Cabrillo file (examples): 1, 2\n\n"
-                                    "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!!!)"},
-        SummaryCase{{"1", "2", "3", "4", "5"}, {"A", "B", "C", "D", "E"},
-                    "SENT GROUPS in Cabrillo file (examples): 1, 2, 3, 4, 5\n\n"
+        SummaryCase{1, {"1"}, {"14"},
+                    "1 QSO line written.\n\nSENT GROUP: '1' is put to Cabrillo file\n\n"
+                    "RCVD GROUP: '14' is put to Cabrillo file"},
+        SummaryCase{2, {"1", "2"}, {}, "2 QSO lines written.\n\nSENT GROUPS in Cabrillo file (examples): 1, 2\n\n"
+                                       "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!"},
+        SummaryCase{0, {}, {}, "0 QSO lines written.\n\n"
+                               "No SENT GROUPS added to the Cabrillo file - please check your ADIF file!\n\n"
+                               "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!"},
+        SummaryCase{1234567, {"1", "2", "3", "4", "5"}, {"A", "B", "C", "D", "E"},
+                    "1234567 QSO lines written.\n\nSENT GROUPS in Cabrillo file (examples): 1, 2, 3, 4, 5\n\n"
                     "RCVD GROUPS in Cabrillo file (examples): A, B, C, D, E"}));
+
+TEST(SummaryBoxTextTest, PutsTheWarningsAfterTheSummary) {
+  EXPECT_EQ(SummaryBoxText("S\n", {}), "S\n");
+  EXPECT_EQ(SummaryBoxText("S\n", {"One.", "Two."}), "S\n\nBefore you send this log, check:\n- One.\n- Two.\n");
+}
 
 TEST_F(ConversionRunTest, SixOrMoreGroupsNameTheFirstFive) {
   std::string adif = kHeader;
@@ -410,7 +424,7 @@ TEST_F(ConversionRunTest, SixOrMoreGroupsNameTheFirstFive) {
   }
   EXPECT_EQ(Convert(adif), RunOutcome::Completed);
   EXPECT_EQ(host.boxes[0].text, "Cabrillo file is saved as:\n" + OutputPath() +
-                                    "\n\nSENT GROUPS in Cabrillo file (examples): 1, 2, 3, 4, 5\n\n"
+                                    "\n7 QSO lines written.\n\nSENT GROUPS in Cabrillo file (examples): 1, 2, 3, 4, 5\n\n"
                                     "RCVD GROUP: '14' is put to Cabrillo file\n");
 }
 

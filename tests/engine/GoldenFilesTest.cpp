@@ -47,7 +47,8 @@ TEST_P(GoldenFilesTest, ConvertsToTheExpectedFile) {
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenFilesTest,
                          ::testing::Values(GoldenCase{"contest_crlf.adi", "contest.log"},
                                            GoldenCase{"contest_lf.adi", "contest.log"},
-                                           GoldenCase{"records_spread.adi", "records_spread.log"}));
+                                           GoldenCase{"records_spread.adi", "records_spread.log"},
+                                           GoldenCase{"headerless_time_off.adi", "headerless_time_off.log"}));
 
 }  // namespace
 }  // namespace tarvelo

@@ -20,7 +20,8 @@ struct Box {
 class RecordingHost : public ConversionHost {
  public:
   std::vector<std::string> calls;  // one entry per call, e.g. "StepProgress", "ShowPreview X.LOG"
-  std::vector<Box> boxes;
+  std::vector<Box> boxes;           // ShowSummary's summary counts as a box of its own
+  std::vector<std::string> warnings;  // what ShowSummary was last given
   std::deque<std::string> answers;  // AskText answers; an empty queue answers as Cancel does
   bool previewFits = true;
   bool previewUnreadable = false;      // LoadPreview fails as a file that cannot be read
@@ -31,6 +32,11 @@ class RecordingHost : public ConversionHost {
   void ShowBox(BoxIcon icon, const std::string& caption, const std::string& text) override {
     calls.push_back("ShowBox " + caption);
     boxes.push_back({icon, caption, text});
+  }
+  void ShowSummary(const std::string& summary, const std::vector<std::string>& shownWarnings) override {
+    calls.push_back("ShowSummary");
+    boxes.push_back({shownWarnings.empty() ? BoxIcon::Information : BoxIcon::Warning, "Information", summary});
+    warnings = shownWarnings;
   }
   std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override {
     calls.push_back("AskText " + caption + " / " + prompt);

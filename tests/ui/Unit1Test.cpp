@@ -318,7 +318,11 @@ TEST_F(GenerateTest, WritesTheFileShowsTheSummaryAndThePreview) {
   EXPECT_EQ(closer.boxes[0].caption, "Information");
   EXPECT_EQ(closer.boxes[0].text.toStdString(),
             "Cabrillo file is saved as:\n" + (dir.path() / "Logs" / "x1y_p.log").string() +
-                "\n\nSENT GROUP: '15 DX' is put to Cabrillo file\n\nRCVD GROUP: '14' is put to Cabrillo file\n");
+                "\n1 QSO line written.\n\nSENT GROUP: '15 DX' is put to Cabrillo file\n\n"
+                "RCVD GROUP: '14' is put to Cabrillo file\n\n"
+                "Before you send this log, check:\n"
+                "- 1 QSO has a received exchange with another number of parts than the sent one (line 3).\n");
+  EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Warning);
   EXPECT_TRUE(runningDuringSummary);
   EXPECT_TRUE(form.Button1->isEnabled());
   const std::string output = Output();

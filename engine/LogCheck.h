@@ -1,0 +1,61 @@
+#pragma once
+// What a contest sponsor's log checker would reject, noticed while the run writes the QSO lines:
+// counts, the first line of each finding and a few fields, never a list of QSOs.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AdifTags.h"
+#include "QsoLine.h"
+
+namespace tarvelo {
+
+class LogCheck {
+ public:
+  LogCheck();
+
+  // Notes the QSO line `line`, made of `facts`, from `record`, which begins on source line
+  // `sourceLine`.
+  void NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
+  // Notes text after the last "<EOR>" that no QSO line came from, beginning on `sourceLine`.
+  void NoteTextWithoutEor(std::int64_t sourceLine);
+  // Notes that byte 26 on `sourceLine` stopped the reading while the file goes on after it.
+  void NoteTextAfterEndMark(std::int64_t sourceLine);
+
+  std::int64_t QsoCount() const { return qsos_; }
+
+  // One sentence for each finding, in a fixed order; none for a clean log.
+  std::vector<std::string> Warnings() const;
+
+ private:
+  struct Finding {
+    std::int64_t count = 0;
+    std::int64_t firstLine = 0;
+    void Note(std::int64_t line) {
+      if (count++ == 0) firstLine = line;
+    }
+  };
+  // Fields that hold a value in every QSO of a finding: a bit per field of its list, cleared as
+  // QSOs without a value come.
+  struct FieldHint {
+    std::uint32_t stillHeld = ~std::uint32_t{0};
+    void Note(const RecordText& record, std::span<const std::string_view> openings);
+  };
+
+  std::int64_t qsos_ = 0;
+  Finding noSent_, noReceived_, timeOff_, earlier_, badCall_, outOfBand_, badDateTime_, partsDiffer_;
+  FieldHint sentHint_, receivedHint_;
+  std::int64_t textWithoutEorLine_ = 0;
+  std::int64_t endMarkLine_ = 0;
+  std::string previousTime_;  // date and time columns of the previous QSO line
+  std::string time_;
+};
+
+// The frequency in MHz of a FREQ value ("," read as "."; digits with at most one point) lies in an
+// amateur band of the ADIF band table, edges included.
+bool InAmateurBand(std::string_view mhz);
+
+}  // namespace tarvelo

@@ -1,0 +1,144 @@
+#include "LogCheck.h"
+
+#include <gtest/gtest.h>
+
+#include "ConversionRun.h"
+#include "RecordingHost.h"
+#include "TestFiles.h"
+
+namespace tarvelo {
+namespace {
+
+using test::RecordingHost;
+using test::TempDir;
+
+struct BandCase {
+  std::string freq;
+  bool inBand;
+};
+
+class InAmateurBandTest : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(InAmateurBandTest, KnowsTheAdifBandTableEdgesIncluded) {
+  EXPECT_EQ(InAmateurBand(GetParam().freq), GetParam().inBand) << GetParam().freq;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InAmateurBandTest,
+    ::testing::Values(BandCase{"14.025", true}, BandCase{"14,025", true}, BandCase{"14", true},
+                      BandCase{"14.", true}, BandCase{".1357", true}, BandCase{"0.1378", true},
+                      BandCase{"0.13781", false}, BandCase{"1.8", true}, BandCase{"1.7999999", false},
+                      BandCase{"29.7", true}, BandCase{"29.7000001", false}, BandCase{"54", true},
+                      BandCase{"54.0000005", false}, BandCase{"54.000001", true}, BandCase{"69.9", true},
+                      BandCase{"144.300", true}, BandCase{"10368.1", true}, BandCase{"7500000", true},
+                      BandCase{"7500000.000001", false}, BandCase{"00014.025", true},
+                      // kilohertz written into FREQ, and values that are no decimal number
+                      BandCase{"14025", false}, BandCase{"3525.5", false}, BandCase{"", false}, BandCase{".", false},
+                      BandCase{"-14.025", false}, BandCase{"1.4E1", false}, BandCase{"14.0.25", false},
+                      BandCase{"14 MHZ", false}, BandCase{"99999999999999999999", false}));
+
+struct WarningCase {
+  std::string name;
+  std::string records;  // after a three-line header, so the first record is on line 4
+  std::vector<std::string> warnings;
+};
+
+class LogCheckTest : public ::testing::TestWithParam<WarningCase> {};
+
+// A record on line 4 onwards: `fields` come after the usual call, frequency, mode, date and time.
+std::string Qso(const std::string& time, const std::string& fields = "<STX:1>1<SRX:2>14") {
+  return "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:" + std::to_string(time.size()) + ">" + time + fields + "<EOR>\r\n";
+}
+
+TEST_P(LogCheckTest, WarnsOfWhatASponsorWouldReject) {
+  TempDir dir;
+  ConversionOptions options;
+  options.SourceFile = dir.Write("log.adi", "Test log\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n" + GetParam().records);
+  options.CallUsed = "X1Y";
+  options.ContestIndex = 15;
+  options.ContestName = "IARU-HF";
+  RecordingHost host;
+  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
+  EXPECT_EQ(host.warnings, GetParam().warnings);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].icon, GetParam().warnings.empty() ? BoxIcon::Information : BoxIcon::Warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogCheckTest,
+    ::testing::Values(
+        WarningCase{"CleanLog", Qso("1200") + Qso("1201") + Qso("1201"), {}},
+        WarningCase{"NoRecord", "<CALL:4>K1AB\r\n",
+                    {"No QSO line was written: the file holds no record that ends in <EOR>.",
+                     "Text after the last <EOR> was not converted (line 4): a record without <EOR>?"}},
+        WarningCase{"OneWithoutSentExchange", Qso("1200") + Qso("1201", "<SRX:1>5<STX_STRING:3>ABC<MY_STATE:2>MA"),
+                    {"1 QSO has no sent exchange (line 5). Fields with a value in it: STX_STRING, MY_STATE."}},
+        WarningCase{"SomeWithoutSentExchange",
+                    Qso("1200", "<SRX:1>5<MY_STATE:2>MA<MY_CQ_ZONE:1>5<TX_PWR:3>100<MY_NAME:2>AB") +
+                        Qso("1201", "<SRX:1>5<MY_STATE:2>MA<MY_CQ_ZONE:1>5<TX_PWR:3>100<MY_NAME:2>AB<STX:0>") +
+                        Qso("1202", "<SRX:1>5<MY_STATE:2>MA<MY_CQ_ZONE:1> <TX_PWR:3>100<MY_NAME:2>AB"),
+                    {"3 QSOs have no sent exchange (first in line 4). Fields with a value in all of them: "
+                     "MY_STATE, MY_NAME, TX_PWR."}},
+        WarningCase{"NoReceivedExchangeWithoutAHint", Qso("1200", "<STX:1>1") + Qso("1201", "<STX:1>2<STATE:2>MA"),
+                    {"2 QSOs have no received exchange (first in line 4)."}},
+        WarningCase{"NoReceivedExchangeAMalformedFieldHoldsNoValue",
+                    Qso("1200", "<STX:1>1<CQZ:2>05<STATE:X>MA") + Qso("1201", "<STX:1>2<CQZ:1>5<STATE:2>MA"),
+                    {"2 QSOs have no received exchange (first in line 4). Fields with a value in all of them: CQZ."}},
+        WarningCase{"TimeOffUsedOnce",
+                    Qso("1200") + "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_OFF:4>1201<STX:1>1<SRX:2>14"
+                                  "<EOR>\r\n",
+                    {"1 QSO has no TIME_ON; its TIME_OFF was used (line 5)."}},
+        WarningCase{"TimeOffUsedTwice",
+                    "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_OFF:4>1201<STX:1>1<SRX:2>14<EOR>"
+                    "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_OFF:4>1202<STX:1>1<SRX:2>14<EOR>\r\n",
+                    {"2 QSOs have no TIME_ON; their TIME_OFF was used (first in line 4)."}},
+        WarningCase{"OneEarlier", Qso("1200") + Qso("1159") + Qso("1300"),
+                    {"1 QSO is earlier than the QSO before it (line 5)."}},
+        WarningCase{"SomeEarlier", Qso("1200") + Qso("1100") + Qso("1300") + Qso("1000"),
+                    {"2 QSOs are earlier than the QSO before them (first in line 5)."}},
+        WarningCase{"BadCalls",
+                    Qso("1200") + "<CALL:6>K1-ABC<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<STX:1>1"
+                                  "<SRX:2>14<EOR>\r\n<CALL:0><FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1202"
+                                  "<STX:1>1<SRX:2>14<EOR>\r\n<CALL:8>DL/K1AB/p<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415"
+                                  "<TIME_ON:4>1203<STX:1>1<SRX:2>14<EOR>\r\n",
+                    {"2 QSOs have a call that is empty or holds other characters than A-Z, 0-9 and / (first in line 5)."}},
+        WarningCase{"OneOutOfBand",
+                    "<CALL:4>K1AB<FREQ:5>14025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:1>1<SRX:2>14<EOR>\r\n"
+                    "<CALL:4>K1AB<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<STX:1>1<SRX:2>14<EOR>\r\n",
+                    {"1 QSO has a frequency outside the amateur bands (line 4)."}},
+        WarningCase{"SomeOutOfBand",
+                    Qso("1200") +
+                        "<CALL:4>K1AB<FREQ:5>15.01<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<STX:1>1<SRX:2>14<EOR>"
+                        "<CALL:4>K1AB<FREQ:3>ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1202<STX:1>1<SRX:2>14<EOR>\r\n",
+                    {"2 QSOs have a frequency outside the amateur bands (first in line 5)."}},
+        WarningCase{"OneBadDate",
+                    "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:10>2023-04-15<TIME_ON:4>1200<STX:1>1<SRX:2>14<EOR>\r\n",
+                    {"1 QSO has a date or time in another form than YYYYMMDD and HHMM or HHMMSS (line 4)."}},
+        WarningCase{"SomeBadTimes", Qso("1200") + Qso("1201Z") + Qso("12020") + Qso("120300") + Qso("1204."),
+                    {"3 QSOs have a date or time in another form than YYYYMMDD and HHMM or HHMMSS (first in line 5)."}},
+        WarningCase{"TextAfterTheLastEor", Qso("1200") + "\r\n  \t\r\n  <CALL:4>W2CD<FREQ:6>14.025\r\n",
+                    {"Text after the last <EOR> was not converted (line 7): a record without <EOR>?"}},
+        WarningCase{"BlanksAfterTheLastEorAreFine", Qso("1200") + " \t \r\n\r\n", {}},
+        WarningCase{"TextAfterTheEndMark", Qso("1200") + "\x1a" + Qso("1201"),
+                    {"Reading stopped at the end-of-file mark (byte 26) in line 5; the file goes on after it."}},
+        WarningCase{"EndMarkInsideALine", "   " + Qso("1200") + "  \x1a\r\n" + Qso("1201"),
+                    {"Reading stopped at the end-of-file mark (byte 26) in line 5; the file goes on after it."}},
+        WarningCase{"BlanksAfterTheEndMarkAreFine", Qso("1200") + "\x1a\r\n \x1a\t", {}},
+        WarningCase{"OneExchangeWithOtherParts", Qso("1200", "<STX:5>05 MA<SRX:2>14"),
+                    {"1 QSO has a received exchange with another number of parts than the sent one (line 4)."}},
+        WarningCase{"SomeExchangesWithOtherParts",
+                    Qso("1200", "<STX:5>05 MA<SRX:2>14") + Qso("1201", "<STX:5>05 MA<SRX:5>14 NY") +
+                        Qso("1202", "<STX:5>05 MA<SRX:8>14 NY 3"),
+                    {"2 QSOs have a received exchange with another number of parts than the sent one (first in line 4)."}},
+        WarningCase{"ManyAtOnceInTheirOrder",
+                    "<CALL:3>K-1<FREQ:4>1402<MODE:2>CW<QSO_DATE:8>20230415<TIME_OFF:2>12<EOR>\r\n<CALL:2>K1",
+                    {"1 QSO has no sent exchange (line 4).", "1 QSO has no received exchange (line 4).",
+                     "1 QSO has no TIME_ON; its TIME_OFF was used (line 4).",
+                     "1 QSO has a call that is empty or holds other characters than A-Z, 0-9 and / (line 4).",
+                     "1 QSO has a frequency outside the amateur bands (line 4).",
+                     "1 QSO has a date or time in another form than YYYYMMDD and HHMM or HHMMSS (line 4).",
+                     "Text after the last <EOR> was not converted (line 5): a record without <EOR>?"}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tarvelo

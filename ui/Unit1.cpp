@@ -586,7 +586,19 @@ void TForm1::ShowBox(tarvelo::BoxIcon icon, const std::string& caption, const st
 }
 
 void TForm1::ShowSummary(const std::string& summary, const std::vector<std::string>& warnings) {
-  ShowBox(warnings.empty() ? BoxIcon::Information : BoxIcon::Warning, "Information", SummaryBoxText(summary, warnings));
+  if (warnings.empty()) {
+    ShowBox(BoxIcon::Information, "Information", summary);
+    return;
+  }
+  const QString text = FromEngine(SummaryBoxText(summary, warnings));
+  QMessageBox box(QMessageBox::Warning, "Information", text, QMessageBox::Ok, this);
+  // Wide enough that a warning takes a line or two, so that even all of them fit on the screen.
+  int widest = 0;
+  for (const QString& line : text.split('\n')) widest = std::max(widest, box.fontMetrics().horizontalAdvance(line));
+  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() * 3 / 4 : 800;
+  box.setStyleSheet(QString("QLabel#qt_msgbox_label { min-width: %1px; }").arg(std::min(widest, room)));
+  box.exec();
 }
 
 std::string TForm1::AskText(const std::string& caption, const std::string& prompt, const std::string& initial) {

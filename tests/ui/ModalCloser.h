@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <deque>
@@ -16,6 +17,8 @@ struct SeenBox {
   QString caption;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QRect frame;   // where the box stands
+  QRect screen;  // the room its screen has
 };
 
 class ModalCloser {
@@ -34,7 +37,8 @@ class ModalCloser {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+      boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->frameGeometry(),
+                       box->screen()->availableGeometry()});
       if (onBox) onBox(boxes.back());
       box->accept();
     } else if (auto* dialog = qobject_cast<QInputDialog*>(modal)) {

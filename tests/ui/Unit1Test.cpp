@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "ConversionRun.h"
 #include "GeneralErrorBox.h"
 #include "ModalCloser.h"
 #include "TestFiles.h"
@@ -384,6 +385,24 @@ TEST_F(GenerateTest, ARecordErrorSaysWhereAndWhyHidesTheProgressAndKeepsTheOlder
                                                 "<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<EOR>");
   EXPECT_TRUE(form.ProgressBar1->isHidden());
   EXPECT_EQ(Output(), "an older log");
+}
+
+TEST_F(MainWindowTest, ASummaryWithEveryWarningFitsOnTheScreen) {
+  std::vector<std::string> warnings;
+  for (int i = 0; i < 11; ++i) {
+    warnings.push_back("123456 QSOs have a call that is empty or holds other characters than A-Z, 0-9 and / (first "
+                       "in line 1234567). Fields with a value in all of them: MY_ARRL_SECT, MY_GRIDSQUARE, MY_DARC_DOK.");
+  }
+  const std::string summary = "Cabrillo file is saved as:\n/home/ham/logs/x1y.log\n123456 QSO lines written.\n\n"
+                              "SENT GROUP: '1' is put to Cabrillo file\n\nRCVD GROUP: '14' is put to Cabrillo file\n";
+  ModalCloser closer;
+  form.ShowSummary(summary, warnings);
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  const test::SeenBox& box = closer.boxes[0];
+  EXPECT_EQ(box.icon, QMessageBox::Warning);
+  EXPECT_EQ(box.text.toStdString(), SummaryBoxText(summary, warnings));
+  EXPECT_LE(box.frame.height(), box.screen.height());
+  EXPECT_LE(box.frame.width(), box.screen.width());
 }
 
 TEST_F(GenerateTest, ARefusedCheckShowsItsMessage) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <new>
+#include <stdexcept>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -228,6 +230,31 @@ TEST_F(SafeOutputTest, AWriteThatFailsKeepsTheOlderFileAndRemovesTheTemporaryOne
     EXPECT_EQ(FileNames(dir.path()), expected);
     if (olderFile) EXPECT_EQ(ReadBytes(Output()), kOlder);
     std::filesystem::remove(Output());
+  }
+}
+
+TEST_F(SafeOutputTest, AFailedAllocationIsReportedAndCleansUpLikeAnyFailure) {
+  struct Case {
+    std::function<void()> fail;
+    RunOutcome outcome;
+    std::string message;
+  };
+  const std::string source = (dir.path() / "log.adi").string();
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, RunOutcome::OtherFailure, "Not enough memory to convert \"" + source + "\"."},
+      {[] { throw std::length_error("basic_string::_M_create"); }, RunOutcome::OtherFailure,
+       "Converting \"" + source + "\" failed: basic_string::_M_create"}};
+  for (const Case& c : cases) {
+    dir.Write("x1y.log", kOlder);
+    ConversionOptions options = Options(kHeader + kGood + kGood);
+    RecordingHost host;
+    host.onPump = c.fail;
+    EXPECT_EQ(RunConversion(options, host), c.outcome);
+    EXPECT_EQ(host.failures, std::vector<std::string>{c.message});
+    EXPECT_EQ(host.calls.back(), "ShowFailure");
+    EXPECT_EQ(host.Count("SetProgressVisible false"), 1u);
+    EXPECT_EQ(ReadBytes(Output()), kOlder);
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"log.adi", "x1y.log"}));
   }
 }
 

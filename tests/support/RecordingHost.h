@@ -26,6 +26,7 @@ class RecordingHost : public ConversionHost {
   bool previewFits = true;
   bool previewUnreadable = false;      // LoadPreview fails as a file that cannot be read
   std::function<void()> onAsk;         // runs when AskText is called, before it answers
+  std::function<void()> onPump;        // runs when PumpEvents is called
   std::string previewText;
   std::vector<std::string> failures;
 
@@ -54,7 +55,10 @@ class RecordingHost : public ConversionHost {
   void SetProgressVisible(bool visible) override {
     calls.push_back(std::string("SetProgressVisible ") + (visible ? "true" : "false"));
   }
-  void PumpEvents() override { calls.push_back("PumpEvents"); }
+  void PumpEvents() override {
+    calls.push_back("PumpEvents");
+    if (onPump) onPump();
+  }
   void UpdateSentGroupText(const std::string& text) override { calls.push_back("UpdateSentGroupText " + text); }
   bool LoadPreview(const std::string& path) override {
     calls.push_back("LoadPreview " + path);

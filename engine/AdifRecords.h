@@ -1,6 +1,7 @@
 #pragma once
 // Splitting the ADIF data into header and records as the lines arrive in pieces.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -100,7 +101,9 @@ class RecordSplitter {
   }
 
   // Whether `text` holds a character other than blank or tab (line breaks never reach it).
-  static bool HoldsText(std::string_view text) { return text.find_first_not_of(" \t") != std::string_view::npos; }
+  static bool HoldsText(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c != ' ' && c != '\t'; });
+  }
 
   // Where the pending text begins: its first "<", else its first character, else `line`.
   std::int64_t PendingLine(std::int64_t line) const { return openLine_ != 0 ? openLine_ : textLine_ != 0 ? textLine_ : line; }

@@ -1,6 +1,8 @@
 #include "LogCheck.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "ConversionError.h"
 #include "Text.h"
@@ -61,30 +63,93 @@ constexpr std::array<Band, 33> kAmateurBands = {{
     {300000 * kMHz, 7500000 * kMHz},
 }};
 
+// For each whole MHz below 64, the first band that does not end below it, where the search for a
+// frequency of that many MHz begins: at most three bands later it has its answer.
+constexpr std::size_t kIndexedMHz = 64;
+constexpr std::array<std::uint8_t, kIndexedMHz> kFirstBandFrom = [] {
+  std::array<std::uint8_t, kIndexedMHz> first{};
+  for (std::size_t mhz = 0; mhz < kIndexedMHz; ++mhz) {
+    std::uint8_t band = 0;
+    while (kAmateurBands[band].highHz < static_cast<std::int64_t>(mhz) * kMHz) ++band;
+    first[mhz] = band;
+  }
+  return first;
+}();
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Eight characters from `at` as one number, the first character in the low byte.
+std::uint64_t Load8(const char* at) {
+  std::uint64_t group;
+  std::memcpy(&group, at, sizeof group);
+  if constexpr (std::endian::native == std::endian::big) group = __builtin_bswap64(group);
+  return group;
+}
 
 bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
-bool IsBlank(std::string_view column) { return Trim(column).empty(); }
-
-std::string_view Column(std::string_view line, ColumnSpan span) { return line.substr(span.begin, span.end - span.begin); }
-
-// Words of a column, split at runs of the codes 0 to 32.
-std::size_t Words(std::string_view text) {
-  std::size_t words = 0;
-  bool inWord = false;
-  for (const char c : text) {
-    const bool space = static_cast<unsigned char>(c) <= 32;
-    words += !space && !inWord ? 1 : 0;
-    inWord = !space;
-  }
-  return words;
+// Whether the eight characters of `group` (see Load8) are all digits: each byte is 0x30 to 0x39.
+bool EightDigits(std::uint64_t group) {
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  return (group & kHighNibbles) == 0x3030303030303030 &&
+         (((group & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & kHighNibbles) == 0;
 }
 
+// YYYYMMDD: eight digits, looked at in one go as it is done for every QSO.
+bool IsDate(std::string_view date) { return date.size() == 8 && EightDigits(Load8(date.data())); }
+
+// HHMM or HHMMSS.
+bool IsTime(std::string_view time) { return (time.size() == 4 || time.size() == 6) && AllDigits(time); }
+
+bool IsSpace(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+bool IsBlank(std::string_view column) {
+  return std::none_of(column.begin(), column.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
+}
+
+std::string_view Column(std::string_view line, ColumnSpan span) {
+  return std::string_view(line.data() + span.begin, span.end - span.begin);
+}
+
+// Bit 7 of each byte set where that byte of `group` is above 32.
+std::uint64_t AboveBlank(std::uint64_t group) {
+  return (((group & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | group) & 0x8080808080808080;
+}
+
+// Words(): it runs twice for every QSO, so a column of 8 to 16 characters (nearly all are 10) is
+// looked at as two groups of eight, the first and the last, without a loop.
+[[gnu::always_inline]] inline std::size_t CountWords(std::string_view text) {
+  if (text.size() < 8 || text.size() > 16) {
+    std::size_t words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+      words += !inWord && !IsSpace(c);
+      inWord = !IsSpace(c);
+    }
+    return words;
+  }
+  const std::uint64_t first = AboveBlank(Load8(text.data()));
+  const std::uint64_t last = AboveBlank(Load8(text.data() + text.size() - 8));
+  const std::uint64_t firstStarts = first & ~(first << 8);
+  const std::uint64_t lastStarts = last & ~((last << 8) | (first >> 56));
+  // Of the last group only the bytes past the first eight characters count.
+  const std::size_t seen = 16 - text.size();
+  const std::uint64_t unseen = seen == 8 ? 0 : ~std::uint64_t{0} << (8 * seen);
+  const std::uint64_t ones = (firstStarts >> 7) + ((lastStarts & unseen) >> 7);  // 0 to 2 in each byte
+  return static_cast<std::size_t>((ones * 0x0101010101010101) >> 56);          // their sum, in the top byte
+}
+
+constexpr std::array<bool, 256> kCallCharacters = [] {
+  std::array<bool, 256> allowed{};
+  for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+  for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+  allowed['/'] = true;
+  return allowed;
+}();
+
 bool IsCabrilloCall(std::string_view call) {
-  return !call.empty() && std::all_of(call.begin(), call.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '/';
-  });
+  return !call.empty() &&
+         std::all_of(call.begin(), call.end(), [](char c) { return kCallCharacters[static_cast<unsigned char>(c)]; });
 }
 
 // "n QSOs <many> (first in line L)." or "1 QSO <one> (line L)."
@@ -107,23 +172,65 @@ std::string WithHint(std::string text, std::int64_t count, std::uint32_t held, s
 
 }  // namespace
 
+std::size_t Words(std::string_view text) { return CountWords(text); }
+
 bool InAmateurBand(std::string_view mhz) {
   constexpr std::size_t kLongestWhole = 7;  // 7500000 MHz, the top of the table
-  const std::size_t point = mhz.find_first_of(".,");
-  const std::string_view whole = mhz.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : mhz.substr(point + 1);
-  if (whole.empty() && fraction.empty()) return false;
-  if (!AllDigits(whole) || !AllDigits(fraction)) return false;
-  const std::string_view significant = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
-  if (significant.size() > kLongestWhole) return false;
-  // In half hertz: the digits past the sixth decimal only tell whether the value lies above.
-  std::int64_t hz = 0;
-  for (const char c : significant) hz = hz * 10 + (c - '0');
-  for (std::size_t i = 0; i < 6; ++i) hz = hz * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
-  const bool above = fraction.size() > 6 && fraction.substr(6).find_first_not_of('0') != std::string_view::npos;
-  const std::int64_t halfHz = 2 * hz + (above ? 1 : 0);
-  return std::any_of(kAmateurBands.begin(), kAmateurBands.end(),
-                     [&](const Band& band) { return 2 * band.lowHz <= halfHz && halfHz <= 2 * band.highHz; });
+  constexpr std::size_t kDecimalsKept = 6;  // hertz
+  constexpr std::array<std::int64_t, kDecimalsKept + 1> kScale = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
+  std::size_t at = 0;
+  while (at < mhz.size() && mhz[at] == '0') ++at;  // leading zeros say nothing
+  const std::size_t wholeStart = at;
+  std::int64_t whole = 0;
+  for (; at < mhz.size() && IsDigit(mhz[at]); ++at) whole = whole * 10 + (mhz[at] - '0');
+  if (at - wholeStart > kLongestWhole) return false;
+  bool digits = at > 0;
+  std::int64_t fraction = 0;
+  bool above = false;  // a digit past the sixth decimal that is not 0
+  if (at < mhz.size() && (mhz[at] == '.' || mhz[at] == ',')) {
+    const std::size_t fractionStart = ++at;
+    for (; at < mhz.size() && IsDigit(mhz[at]); ++at) {
+      if (at - fractionStart < kDecimalsKept) {
+        fraction = fraction * 10 + (mhz[at] - '0');
+      } else {
+        above = above || mhz[at] != '0';
+      }
+    }
+    fraction *= kScale[std::min(at - fractionStart, kDecimalsKept)];
+    digits = digits || at > fractionStart;
+  }
+  if (at != mhz.size() || !digits) return false;
+  // In half hertz, so that a value just above an edge stays above it.
+  const std::int64_t halfHz = 2 * (whole * kMHz + fraction) + (above ? 1 : 0);
+  const auto endsBelow = [](const Band& b, std::int64_t value) { return 2 * b.highHz < value; };
+  const auto band =
+      whole < static_cast<std::int64_t>(kIndexedMHz)
+          ? std::find_if_not(kAmateurBands.begin() + kFirstBandFrom[static_cast<std::size_t>(whole)], kAmateurBands.end(),
+                             [&](const Band& b) { return endsBelow(b, halfHz); })
+          : std::lower_bound(kAmateurBands.begin(), kAmateurBands.end(), halfHz, endsBelow);
+  return band != kAmateurBands.end() && 2 * band->lowHz <= halfHz;
+}
+
+QsoTime::QsoTime(std::string_view date, std::string_view time) {
+  constexpr std::size_t kDate = 10;
+  constexpr std::size_t kTime = 4;
+  if (date.size() == kDate && time.size() == kTime) {  // nearly always: copies of a fixed size cost least
+    std::memcpy(text_.data(), date.data(), kDate);
+    std::memcpy(text_.data() + kDate, time.data(), kTime);
+    size_ = kDate + kTime;
+    return;
+  }
+  date = date.substr(0, kDate);
+  time = time.substr(0, text_.size() - date.size());
+  std::copy(date.begin(), date.end(), text_.begin());
+  std::copy(time.begin(), time.end(), text_.begin() + static_cast<std::ptrdiff_t>(date.size()));
+  size_ = date.size() + time.size();
+}
+
+bool QsoTime::operator<(const QsoTime& other) const {
+  if (size_ == text_.size() && other.size_ == text_.size()) return std::memcmp(text_.data(), other.text_.data(), 14) < 0;
+  const int order = std::memcmp(text_.data(), other.text_.data(), std::min(size_, other.size_));
+  return order < 0 || (order == 0 && size_ < other.size_);
 }
 
 LogCheck::LogCheck() {
@@ -162,18 +269,14 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   }
   if (facts.timeFromTimeOff) timeOff_.Note(sourceLine);
 
-  time_.assign(Column(line, facts.dateColumn));
-  time_.append(Column(line, facts.timeColumn));
-  if (qsos_ > 1 && time_ < previousTime_) earlier_.Note(sourceLine);
-  previousTime_.swap(time_);
+  const QsoTime time(Column(line, facts.dateColumn), Column(line, facts.timeColumn));
+  if (qsos_ > 1 && time < previousTime_) earlier_.Note(sourceLine);
+  previousTime_ = time;
 
   if (!IsCabrilloCall(facts.call)) badCall_.Note(sourceLine);
   if (!facts.freq.empty() && !InAmateurBand(facts.freq)) outOfBand_.Note(sourceLine);
-  if (facts.date.size() != 8 || !AllDigits(facts.date) || (facts.time.size() != 4 && facts.time.size() != 6) ||
-      !AllDigits(facts.time)) {
-    badDateTime_.Note(sourceLine);
-  }
-  if (!noSent && !noReceived && Words(sent) != Words(received)) partsDiffer_.Note(sourceLine);
+  if (!IsDate(facts.date) || !IsTime(facts.time)) badDateTime_.Note(sourceLine);
+  if (!noSent && !noReceived && CountWords(sent) != CountWords(received)) partsDiffer_.Note(sourceLine);
 }
 
 void LogCheck::NoteTextWithoutEor(std::int64_t sourceLine) { textWithoutEorLine_ = sourceLine; }

@@ -2,6 +2,7 @@
 // What a contest sponsor's log checker would reject, noticed while the run writes the QSO lines:
 // counts, the first line of each finding and a few fields, never a list of QSOs.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +13,19 @@
 #include "QsoLine.h"
 
 namespace tarvelo {
+
+// The date column followed by the time column of a QSO line, compared as text. The columns never
+// hold more than 10 and 4 characters.
+class QsoTime {
+ public:
+  QsoTime() = default;
+  QsoTime(std::string_view date, std::string_view time);
+  bool operator<(const QsoTime& other) const;
+
+ private:
+  std::array<char, 14> text_{};
+  std::size_t size_ = 0;
+};
 
 class LogCheck {
  public:
@@ -50,9 +64,11 @@ class LogCheck {
   FieldHint sentHint_, receivedHint_;
   std::int64_t textWithoutEorLine_ = 0;
   std::int64_t endMarkLine_ = 0;
-  std::string previousTime_;  // date and time columns of the previous QSO line
-  std::string time_;
+  QsoTime previousTime_;
 };
+
+// The words of an exchange column: runs of characters above code 32, split at those of 32 or below.
+std::size_t Words(std::string_view text);
 
 // The frequency in MHz of a FREQ value ("," read as "."; digits with at most one point) lies in an
 // amateur band of the ADIF band table, edges included.

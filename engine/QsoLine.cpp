@@ -91,8 +91,11 @@ class LineBuilder {
 
   // `text` filled with blanks to `width` characters; a longer text is put whole.
   void PutPadded(std::string_view text, std::size_t width) {
-    Put(text);
-    if (text.size() < width) PutFitLeft({}, width - text.size());
+    if (text.size() <= width) {
+      PutFitLeft(text, width);
+    } else {
+      Put(text);
+    }
   }
 
   // `text` cut or filled with blanks to `width` characters.

@@ -37,6 +37,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"-14.025", false}, BandCase{"1.4E1", false}, BandCase{"14.0.25", false},
                       BandCase{"14 MHZ", false}, BandCase{"99999999999999999999", false}));
 
+// Words counted one character at a time, as the definition reads.
+std::size_t WordsOneByOne(std::string_view text) {
+  std::size_t words = 0;
+  bool inWord = false;
+  for (const char c : text) {
+    const bool blank = static_cast<unsigned char>(c) <= 32;
+    if (!blank && !inWord) ++words;
+    inWord = !blank;
+  }
+  return words;
+}
+
+TEST(WordsTest, AgreesWithCountingOneCharacterAtATime) {
+  // Every column of up to 20 characters made of blanks, letters and bytes at the edges of the test.
+  const std::string alphabet("  A\t\x20\x21\x80\xff\x00", 9);
+  std::uint64_t state = 12345;
+  for (std::size_t size = 0; size <= 20; ++size) {
+    for (int round = 0; round < 400; ++round) {
+      std::string column;
+      for (std::size_t i = 0; i < size; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        column += alphabet[(state >> 33) % alphabet.size()];
+      }
+      ASSERT_EQ(Words(column), WordsOneByOne(column)) << "size " << size << ": \"" << column << "\"";
+    }
+  }
+  EXPECT_EQ(Words("05 MA     "), 2u);
+  EXPECT_EQ(Words("      14 NY"), 2u);
+  EXPECT_EQ(Words("172EU0025 "), 1u);
+}
+
 struct WarningCase {
   std::string name;
   std::string records;  // after a three-line header, so the first record is on line 4

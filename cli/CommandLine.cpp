@@ -9,6 +9,7 @@
 #include "Choices.h"
 #include "TerminalText.h"
 #include "Text.h"
+#include "Version.h"
 
 namespace tarvelo::cli {
 namespace {
@@ -187,7 +188,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App app{"Converts a contest log in ADIF (.adi) into a Cabrillo 3.0 log.\n"
                "The log is written beside the ADIF file as <call>.log unless --output says otherwise.",
                "tarvelo-convert"};
-  app.set_version_flag("--version", "tarvelo-convert 3.12");
+  app.set_version_flag("--version", "tarvelo-convert " + std::string(kVersion));
   app.footer(
       "Example:\n"
       "  tarvelo-convert -c YU1ABC -t CQ-WPX-CW --power HIGH --sent fixed --auto-increase contest.adi\n"

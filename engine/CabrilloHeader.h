@@ -3,6 +3,7 @@
 #include "ConversionHost.h"
 #include "ConversionOptions.h"
 #include "TextFile.h"
+#include "Version.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 namespace tarvelo {
 
 // The program's identification in every Cabrillo file it writes.
-inline constexpr const char* kCreatedByLine = "CREATED-BY: TARVELO V.3.12";
+inline constexpr const char* kCreatedByLine = "CREATED-BY: TARVELO V." TARVELO_VERSION;
 
 // The name for the "CONTEST: " line: the chosen entry's, or for "all other contests" the name the
 // user gives when asked, trimmed and upper-cased; none when the user gives none.

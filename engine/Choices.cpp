@@ -93,7 +93,7 @@ const std::array<std::string_view, 81> kLocations = {
     "NM   - New Mexico",
     "NNJ  - Northern New Jersey",
     "NNY  - Northern New York",
-    "NT   - Northern Territories (Canada)",
+    "NT   - Northwest Territories (Canada)",
     "NTX  - North Texas",
     "NV   - Nevada",
     "OH   - Ohio",

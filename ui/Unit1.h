@@ -1,14 +1,12 @@
 #pragma once
 // The main window: gathers the choices of a conversion, applies contest presets and input rules,
-// runs the conversion and serves it as its host.
+// and runs the conversion.
 
-#include <QElapsedTimer>
+#include <QUrl>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 
-#include "ConversionHost.h"
 #include "ConversionOptions.h"
 
 class QCheckBox;
@@ -22,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class TForm2;
 
-class TForm1 : public QWidget, public tarvelo::ConversionHost {
+class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
@@ -35,20 +33,8 @@ class TForm1 : public QWidget, public tarvelo::ConversionHost {
   std::function<QString(QWidget*, const QString&)> PickFile;
   // Sounds the default beep; replaceable so that it can be counted.
   std::function<void()> Beep;
-
-  // ConversionHost
-  void ShowBox(tarvelo::BoxIcon icon, const std::string& caption, const std::string& text) override;
-  void ShowSummary(const std::string& summary, const std::vector<std::string>& warnings) override;
-  std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override;
-  void SetProgressRange(std::int64_t maximum) override;
-  void SetProgressPosition(std::int64_t position) override;
-  void StepProgress() override;
-  void SetProgressVisible(bool visible) override;
-  void PumpEvents() override;
-  void UpdateSentGroupText(const std::string& text) override;
-  bool LoadPreview(const std::string& path) override;
-  void ShowPreview(const std::string& caption) override;
-  void ShowFailure(const std::string& message) override;
+  // Opens a link of the Info box in the desktop's browser; replaceable so that it can be seen.
+  std::function<void(const QUrl&)> OpenUrl;
 
   // The options a press of Generate hands to the run.
   tarvelo::ConversionOptions BuildOptions() const;
@@ -92,18 +78,25 @@ class TForm1 : public QWidget, public tarvelo::ConversionHost {
   void Edit10KeyPress(QChar& key);
   void Edit12KeyPress(QChar& key);
 
+  // The window's layout (Unit1Layout.cpp): one function for each group box, in the designer's
+  // places and sizes.
   void BuildLayout();
+  void BuildHeaderBox();
+  void BuildSentBox();
+  void BuildReceivedBox();
+  void BuildContestBox();
+  void BuildCategoryBox();
+  void BuildModeAndSerialBoxes();
+  void BuildFileBox();
+  void BuildButtons();
   void NameControls();
+  void ConnectHandlers();
   void SetTabOrder();
-  void ShowProgress();
 
   QString sourcePath_;
   QString soapboxText_;
   bool running_ = false;
   bool quitAfterRun_ = false;
-  std::int64_t progressMaximum_ = 100;
-  std::int64_t progressPosition_ = 0;
-  QElapsedTimer pumpClock_;
 };
 
 // The one main window of the program.

@@ -15,6 +15,9 @@
 #include <QTest>
 
 #include "ConversionRun.h"
+#include "FormHost.h"
+#include "InfoBox.h"
+#include "Version.h"
 #include "GeneralErrorBox.h"
 #include "ModalCloser.h"
 #include "TestFiles.h"
@@ -253,17 +256,93 @@ TEST_F(MainWindowTest, BrowseKeepsThePathAsChosenAndCancelKeepsThePrevious) {
   EXPECT_EQ(form.BuildOptions().SourceFile, "/Logs/Contest.ADI");
 }
 
-TEST_F(MainWindowTest, InfoShowsSeventeenLines) {
+TEST_F(MainWindowTest, InfoShowsSeventeenLinesUnwrappedWithTheAddressAsALink) {
+  const QStringList lines = ui::InfoLines();
+  ASSERT_EQ(lines.size(), 17);
+  EXPECT_EQ(lines[0], "This program is designed to convert ADIF file from any logging software to a Cabrillo file. ");
+  EXPECT_EQ(lines[5], "\"Auto Increase\" option is useful, if serial numbers were sent, but this option must be used");
+  EXPECT_EQ(lines[14], "More information about Cabrillo can be found at: https://wwrof.org/cabrillo/.");
+  EXPECT_EQ(lines[16], "ver. 3.12");
+
+  std::vector<QUrl> opened;
+  form.OpenUrl = [&](const QUrl& url) { opened.push_back(url); };
   ModalCloser closer;
+  int widest = 0;
+  int labelWidth = 0;
+  closer.onBox = [&](const test::SeenBox&) {
+    auto* label = QApplication::activeModalWidget()->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    for (const QString& line : lines) widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    labelWidth = label->contentsRect().width();
+    emit label->linkActivated("https://wwrof.org/cabrillo/");
+  };
   form.Button2->click();
   ASSERT_EQ(closer.boxes.size(), 1u);
   EXPECT_EQ(closer.boxes[0].caption, "Information");
   EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Information);
-  const QStringList lines = closer.boxes[0].text.split('\n');
-  ASSERT_EQ(lines.size(), 17);
-  EXPECT_EQ(lines[0], "This program is designed to convert ADIF file from any logging software to a Cabrillo file. ");
-  EXPECT_EQ(lines[14], "More information about Cabrillo can be found at: https://wwrof.org/cabrillo/.");
-  EXPECT_EQ(lines[16], "ver. 3.12");
+  EXPECT_GE(labelWidth, widest);
+  EXPECT_LE(closer.boxes[0].frame.width(), closer.boxes[0].screen.width());
+  EXPECT_TRUE(closer.boxes[0].text.contains(
+      "found at: <a href=\"https://wwrof.org/cabrillo/\">https://wwrof.org/cabrillo/</a>.<br>"));
+  EXPECT_TRUE(closer.boxes[0].text.contains("&quot;Auto Increase&quot;"));  // the rest stays plain text
+  EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://wwrof.org/cabrillo/")});
+}
+
+TEST_F(MainWindowTest, TheVersionLabelShowsTheBuildsVersion) {
+  EXPECT_EQ(form.Label17->text().toStdString(), "v. " + std::string(kVersion));
+  EXPECT_EQ(kVersion, "3.12");
+}
+
+TEST_F(MainWindowTest, TextsWithoutTypos) {
+  const auto* category = form.GroupBox5;
+  QStringList captions;
+  for (const QLabel* label : category->findChildren<QLabel*>()) captions << label->text();
+  EXPECT_TRUE(captions.contains("Assisted"));
+  EXPECT_NE(form.ComboBox6->findText("NT   - Northwest Territories (Canada)"), -1);
+}
+
+TEST_F(MainWindowTest, ClickingTheWordsBesideARadioButtonSelectsIt) {
+  const std::pair<QGroupBox*, QRadioButton*> boxes[] = {{form.GroupBox3, form.RadioButton9},
+                                                        {form.GroupBox6, form.RadioButton6}};
+  for (const auto& [box, radio] : boxes) {
+    QLabel* words = nullptr;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+      if (label->text() == "From ADIF\nfield:") words = label;
+    }
+    ASSERT_NE(words, nullptr) << box->objectName().toStdString();
+    EXPECT_FALSE(radio->isChecked());
+    QTest::mouseClick(words, Qt::LeftButton);
+    EXPECT_TRUE(radio->isChecked()) << radio->objectName().toStdString();
+  }
+}
+
+TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
+  int picked = 0;
+  form.PickFile = [&](QWidget*, const QString&) {
+    ++picked;
+    return QString();
+  };
+  form.Button4->setFocus();
+  QTest::keyClick(form.Button4, Qt::Key_Return);
+  EXPECT_EQ(picked, 1);
+  QTest::keyClick(form.Button4, Qt::Key_Enter);  // the keypad's
+  EXPECT_EQ(picked, 2);
+
+  ModalCloser closer;
+  form.Button2->setFocus();
+  QTest::keyClick(form.Button2, Qt::Key_Return);
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_TRUE(closer.boxes[0].text.contains("ver. 3.12"));
+
+  form.Edit2->clear();
+  form.Button1->setFocus();
+  QTest::keyClick(form.Button1, Qt::Key_Return);  // Generate runs and refuses the empty call
+  ASSERT_EQ(closer.boxes.size(), 2u);
+  EXPECT_EQ(closer.boxes[1].text, "Used call is required!");
+
+  form.Button3->setFocus();
+  QTest::keyClick(form.Button3, Qt::Key_Enter);
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(MainWindowTest, SoapboxTakesAtMost255Characters) {
@@ -396,7 +475,8 @@ TEST_F(MainWindowTest, ASummaryWithEveryWarningFitsOnTheScreen) {
   const std::string summary = "Cabrillo file is saved as:\n/home/ham/logs/x1y.log\n123456 QSO lines written.\n\n"
                               "SENT GROUP: '1' is put to Cabrillo file\n\nRCVD GROUP: '14' is put to Cabrillo file\n";
   ModalCloser closer;
-  form.ShowSummary(summary, warnings);
+  ui::FormHost host(form);
+  host.ShowSummary(summary, warnings);
   ASSERT_EQ(closer.boxes.size(), 1u);
   const test::SeenBox& box = closer.boxes[0];
   EXPECT_EQ(box.icon, QMessageBox::Warning);

@@ -182,8 +182,10 @@ bool InAmateurBand(std::string_view mhz) {
   while (at < mhz.size() && mhz[at] == '0') ++at;  // leading zeros say nothing
   const std::size_t wholeStart = at;
   std::int64_t whole = 0;
-  for (; at < mhz.size() && IsDigit(mhz[at]); ++at) whole = whole * 10 + (mhz[at] - '0');
-  if (at - wholeStart > kLongestWhole) return false;
+  for (; at < mhz.size() && IsDigit(mhz[at]); ++at) {
+    if (at - wholeStart == kLongestWhole) return false;  // above the table, and before the number overflows
+    whole = whole * 10 + (mhz[at] - '0');
+  }
   bool digits = at > 0;
   std::int64_t fraction = 0;
   bool above = false;  // a digit past the sixth decimal that is not 0

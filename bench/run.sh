@@ -15,7 +15,7 @@ best_of_five() {
   local best="" start end seconds
   for _ in 1 2 3 4 5; do
     start=$(date +%s%N)
-    "$@" >/dev/null
+    "$@" >/dev/null 2>&1  # the warnings about the synthetic log are not figures
     end=$(date +%s%N)
     seconds=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }')
     if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
@@ -31,7 +31,8 @@ for qsos in 10000 100000 1000000; do
   mb=$(awk -v b="$(stat -c %s "$log")" 'BEGIN { printf "%.1f", b / 1e6 }')
   run=("$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log")
   seconds=$(best_of_five "${run[@]}")
-  peak_kib=$( { /usr/bin/time -f %M "${run[@]}" >/dev/null; } 2>&1 | tail -n 1)
+  /usr/bin/time -o "$work/peak" -f %M "${run[@]}" >/dev/null 2>/dev/null
+  peak_kib=$(cat "$work/peak")
   wc_seconds=$(best_of_five wc -l "$log")
   awk -v q="$qsos" -v mb="$mb" -v s="$seconds" -v kib="$peak_kib" -v wc="$wc_seconds" 'BEGIN {
     printf "%9d %9.1f %10.3f %9.0f %11.0f %9.1f %9.3f %7.1f\n", q, mb, s, mb / s, q / s, kib / 1024, wc, s / wc }'
@@ -52,7 +53,8 @@ broken() {
   start=$(date +%s%N)
   "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log" 2>"$work/err" || status=$?
   end=$(date +%s%N)
-  peak_kib=$( { /usr/bin/time -f %M "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log" 2>/dev/null; } 2>&1 | tail -n 1)
+  /usr/bin/time -o "$work/peak" -f %M "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log" 2>/dev/null || true
+  peak_kib=$(cat "$work/peak")
   awk -v n="$name" -v ns=$((end - start)) -v kib="$peak_kib" -v st="$status" -v msg="$(head -n 1 "$work/err")" \
     'BEGIN { printf "%-32s %9.2f %9.1f %5d  %s\n", n, ns / 1e9, kib / 1024, st, msg }'
   rm -f "$log"

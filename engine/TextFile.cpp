@@ -1,9 +1,11 @@
 #include "TextFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,24 +51,35 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
-// The umask, which the standard library does not tell without setting it.
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
-// A mkstemp template beside `target`: ".<name>.XXXXXX", with the name shortened when the whole
-// would be longer than the folder allows a name to be.
-std::string TemporaryNameFor(const std::string& target) {
+// The temporary file's name beside `target` without its last six characters: ".<name>.", the name
+// shortened when the whole would be longer than the folder allows a name to be.
+std::string TemporaryPrefixFor(const std::string& target) {
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
   const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : 255;
-  constexpr std::string_view kSuffix = ".XXXXXX";
-  if (1 + name.size() + kSuffix.size() > longest) name.resize(longest - 1 - kSuffix.size());
-  return folder + "." + name + std::string(kSuffix);
+  constexpr std::size_t kAround = 1 + 1 + 6;  // "." before, "." and six characters after
+  if (name.size() + kAround > longest) name.resize(longest - kAround);
+  return folder + "." + name + ".";
+}
+
+// Creates a new file named `prefix` and six characters no file beside it has, as a plain create
+// would (permission bits 0666 less the umask); its descriptor, or -1 with errno set. Unlike
+// mkstemp's 0600 this leaves the umask to the kernel, so no thread has to change it to read it.
+int CreateUniqueFile(const std::string& prefix, std::string& name) {
+  static constexpr std::string_view kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<std::uint64_t> counter{0};
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::uint64_t bits = (std::uint64_t{random()} << 32) ^ random() ^ (counter++ * 0x9E3779B97F4A7C15u);
+    name = prefix;
+    for (int i = 0; i < 6; ++i, bits /= kCharacters.size()) name += kCharacters[bits % kCharacters.size()];
+    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -232,10 +245,11 @@ LineWriter::LineWriter(std::string path) : path_(std::move(path)), target_(Follo
     file_ = std::fopen(target_.c_str(), "wb");
     if (file_ == nullptr) Fail("Cannot create", errno);
   } else {
-    mode_ = exists ? existing.st_mode & 07777 : 0666 & ~CurrentUmask();
-    std::string name = TemporaryNameFor(target_);
+    keepMode_ = exists;
+    mode_ = existing.st_mode & 07777;
+    std::string name;
     errno = 0;
-    const int descriptor = ::mkstemp(name.data());
+    const int descriptor = CreateUniqueFile(TemporaryPrefixFor(target_), name);
     if (descriptor < 0) Fail("Cannot create", errno);
     temporary_ = std::move(name);
     file_ = ::fdopen(descriptor, "wb");
@@ -280,7 +294,7 @@ void LineWriter::WriteLine(std::string_view text) {
 void LineWriter::Commit() {
   if (file_ == nullptr) return;
   Flush();
-  if (!temporary_.empty() && ::fchmod(::fileno(file_), static_cast<mode_t>(mode_)) != 0) Fail("Cannot write", errno);
+  if (keepMode_ && ::fchmod(::fileno(file_), static_cast<mode_t>(mode_)) != 0) Fail("Cannot write", errno);
   errno = 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;

@@ -80,7 +80,8 @@ class LineReader {
 };
 
 // Writes a file as lines ended by CR LF without putting an older file at risk: the lines go to a
-// temporary file in the same folder (".<name>.<unique>"), which Commit() renames over the path. A
+// temporary file in the same folder (".<name>.XXXXXX", six characters that make it unique), which
+// Commit() renames over the path. A
 // writer that ends without Commit() removes its temporary file, so the path keeps what it had,
 // or still has nothing. A path that is a symbolic link has the file it points to replaced; a path
 // that names a device or a FIFO is written straight into, as there is no file to keep.
@@ -117,7 +118,8 @@ class LineWriter {
   std::string path_;       // as given, for messages
   std::string target_;     // the file that Commit() replaces: the path with its links followed
   std::string temporary_;  // where the lines go until Commit()
-  unsigned mode_ = 0;      // permission bits the committed file gets
+  bool keepMode_ = false;  // a file is replaced, whose permission bits the new one gets
+  unsigned mode_ = 0;
   std::FILE* file_ = nullptr;
   std::string pending_;  // lines not yet handed to the file
 };

@@ -32,7 +32,7 @@ for qsos in 10000 100000 1000000; do
   run=("$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log")
   seconds=$(best_of_five "${run[@]}")
   /usr/bin/time -o "$work/peak" -f %M "${run[@]}" >/dev/null 2>/dev/null
-  peak_kib=$(cat "$work/peak")
+  peak_kib=$(tail -n 1 "$work/peak")  # after "Command exited with non-zero status" when it failed
   wc_seconds=$(best_of_five wc -l "$log")
   awk -v q="$qsos" -v mb="$mb" -v s="$seconds" -v kib="$peak_kib" -v wc="$wc_seconds" 'BEGIN {
     printf "%9d %9.1f %10.3f %9.0f %11.0f %9.1f %9.3f %7.1f\n", q, mb, s, mb / s, q / s, kib / 1024, wc, s / wc }'
@@ -54,12 +54,12 @@ broken() {
   "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log" 2>"$work/err" || status=$?
   end=$(date +%s%N)
   /usr/bin/time -o "$work/peak" -f %M "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$log" 2>/dev/null || true
-  peak_kib=$(cat "$work/peak")
+  peak_kib=$(tail -n 1 "$work/peak")  # after "Command exited with non-zero status" when it failed
   awk -v n="$name" -v ns=$((end - start)) -v kib="$peak_kib" -v st="$status" -v msg="$(head -n 1 "$work/err")" \
     'BEGIN { printf "%-32s %9.2f %9.1f %5d  %s\n", n, ns / 1e9, kib / 1024, st, msg }'
   rm -f "$log"
 }
-{ printf '<EOH>\n'; yes '<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415' | head -c 1G; } >"$work/no-eor.adi"
+{ printf '<EOH>\n'; head -c 1G < <(yes '<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415'); } >"$work/no-eor.adi"
 broken "1 GB without <EOR>" "$work/no-eor.adi"
 head -c 1G /dev/zero | tr '\0' '<' >"$work/openings.adi"
 broken "1 GB of \"<\"" "$work/openings.adi"

@@ -1,12 +1,34 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "ByteLoop.h"
 
 namespace tarvelo {
 namespace {
+
+// Places FindNoCase looks at in one go.
+constexpr std::size_t kFindBlock = 64;
+
+// hits[i] = 1 where `lowerNeedle` begins at text[i] (letters compared without regard to case), else
+// 0, for i < count. Every place is compared, without branches, so that it runs as vector
+// instructions and takes the same time whatever the text holds (a file of "<" or of "h" alike).
+TARVELO_BYTE_LOOP void MarkMatches(const char* text, std::size_t count, std::string_view lowerNeedle,
+                                   std::uint8_t* hits) {
+  for (std::size_t i = 0; i < count; ++i) hits[i] = 1;
+  for (std::size_t k = 0; k < lowerNeedle.size(); ++k) {
+    const auto wanted = static_cast<std::uint8_t>(lowerNeedle[k]);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto c = static_cast<std::uint8_t>(text[i + k]);
+      const auto lower = static_cast<std::uint8_t>(c + 32 * ((c >= 'A') & (c <= 'Z')));
+      hits[i] &= static_cast<std::uint8_t>(lower == wanted);
+    }
+  }
+}
 
 // Without branches, so that the compiler vectorises it: this runs on every byte of a source.
 TARVELO_BYTE_LOOP void UpperBytes(unsigned char* p, std::size_t n) {
@@ -40,12 +62,14 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 std::size_t FindNoCase(std::string_view text, std::string_view lowerNeedle) {
   if (lowerNeedle.empty()) return 0;
   if (text.size() < lowerNeedle.size()) return std::string_view::npos;
-  const std::size_t last = text.size() - lowerNeedle.size();
-  for (std::size_t i = 0; i <= last; ++i) {
-    if (LowerChar(text[i]) != lowerNeedle[0]) continue;
-    std::size_t k = 1;
-    while (k < lowerNeedle.size() && LowerChar(text[i + k]) == lowerNeedle[k]) ++k;
-    if (k == lowerNeedle.size()) return i;
+  const std::size_t places = text.size() - lowerNeedle.size() + 1;
+  std::array<std::uint8_t, kFindBlock> hits;
+  for (std::size_t at = 0; at < places; at += kFindBlock) {
+    const std::size_t count = std::min(kFindBlock, places - at);
+    MarkMatches(text.data() + at, count, lowerNeedle, hits.data());
+    if (const void* hit = std::memchr(hits.data(), 1, count)) {
+      return at + static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - hits.data());
+    }
   }
   return std::string_view::npos;
 }

@@ -46,6 +46,32 @@ TEST(TextTest, FitCutsOrFills) {
   EXPECT_EQ(FitRight("ABCDEF", 4), "CDEF");
 }
 
+// The first occurrence found one position at a time.
+std::size_t FindNoCaseOneByOne(std::string_view text, std::string_view lowerNeedle) {
+  for (std::size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i) {
+    if (EqualNoCase(text.substr(i, lowerNeedle.size()), lowerNeedle)) return i;
+  }
+  return std::string_view::npos;
+}
+
+TEST(TextTest, FindNoCaseAgreesWithLookingAtEveryPosition) {
+  // Needles ending in a character without case take the memchr path; the others the plain loop.
+  const std::string_view needles[] = {"<eoh>", "<eor>", "<eo", ">", "eoh", "h"};
+  const std::string alphabet = "<>eEoOhHx";
+  std::uint64_t state = 7;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const std::size_t size = static_cast<std::size_t>(round % 23);
+    for (std::size_t i = 0; i < size; ++i) {
+      state = state * 6364136223846793005u + 1442695040888963407u;
+      text += alphabet[(state >> 33) % alphabet.size()];
+    }
+    for (std::string_view needle : needles) {
+      ASSERT_EQ(FindNoCase(text, needle), FindNoCaseOneByOne(text, needle)) << text << " / " << needle;
+    }
+  }
+}
+
 TEST(TextTest, FindNoCaseFindsTheFirstOccurrenceInAnyCase) {
   EXPECT_EQ(FindNoCase("abc<EoH>x<eoh>", "<eoh>"), 3u);
   EXPECT_EQ(FindNoCase("<eo", "<eoh>"), std::string_view::npos);

@@ -158,7 +158,9 @@ std::string Counted(std::int64_t count, std::int64_t line, std::string_view many
   return std::to_string(count) + " QSOs " + std::string(many) + " (first in line " + std::to_string(line) + ").";
 }
 
-std::string WithHint(std::string text, std::int64_t count, std::uint32_t held, std::span<const std::string_view> fields) {
+// Appends " Fields with a value in all of them: A, B, C." (in it, for one QSO) naming the first
+// three fields of `fields` whose bits `held` keeps; nothing when it keeps none.
+void AppendHint(std::string& text, std::int64_t count, std::uint32_t held, std::span<const std::string_view> fields) {
   std::string names;
   std::size_t named = 0;
   for (std::size_t i = 0; i < fields.size() && named < kHintsNamed; ++i) {
@@ -166,8 +168,9 @@ std::string WithHint(std::string text, std::int64_t count, std::uint32_t held, s
     if (named++ > 0) names += ", ";
     names += fields[i].substr(1, fields[i].size() - 2);
   }
-  if (named == 0) return text;
-  return text + (count == 1 ? " Fields with a value in it: " : " Fields with a value in all of them: ") + names + ".";
+  if (named == 0) return;
+  text += count == 1 ? " Fields with a value in it: " : " Fields with a value in all of them: ";
+  text += names + ".";
 }
 
 }  // namespace
@@ -287,38 +290,25 @@ void LogCheck::NoteTextAfterEndMark(std::int64_t sourceLine) { endMarkLine_ = so
 
 std::vector<std::string> LogCheck::Warnings() const {
   std::vector<std::string> warnings;
+  // A finding over QSOs: what n of them have (first in line L), or what the one has (line L).
+  const auto counted = [&warnings](const Finding& finding, std::string_view many, std::string_view one) {
+    if (finding.count > 0) warnings.push_back(Counted(finding.count, finding.firstLine, many, one));
+    return finding.count > 0;
+  };
   if (qsos_ == 0) warnings.emplace_back("No QSO line was written: the file holds no record that ends in <EOR>.");
-  if (noSent_.count > 0) {
-    warnings.push_back(WithHint(Counted(noSent_.count, noSent_.firstLine, "have no sent exchange", "has no sent exchange"),
-                                noSent_.count, sentHint_.stillHeld, kSentFields));
+  if (counted(noSent_, "have no sent exchange", "has no sent exchange")) {
+    AppendHint(warnings.back(), noSent_.count, sentHint_.stillHeld, kSentFields);
   }
-  if (noReceived_.count > 0) {
-    warnings.push_back(WithHint(
-        Counted(noReceived_.count, noReceived_.firstLine, "have no received exchange", "has no received exchange"),
-        noReceived_.count, receivedHint_.stillHeld, kReceivedFields));
+  if (counted(noReceived_, "have no received exchange", "has no received exchange")) {
+    AppendHint(warnings.back(), noReceived_.count, receivedHint_.stillHeld, kReceivedFields);
   }
-  if (timeOff_.count > 0) {
-    warnings.push_back(Counted(timeOff_.count, timeOff_.firstLine, "have no TIME_ON; their TIME_OFF was used",
-                               "has no TIME_ON; its TIME_OFF was used"));
-  }
-  if (earlier_.count > 0) {
-    warnings.push_back(Counted(earlier_.count, earlier_.firstLine, "are earlier than the QSO before them",
-                               "is earlier than the QSO before it"));
-  }
-  if (badCall_.count > 0) {
-    warnings.push_back(Counted(badCall_.count, badCall_.firstLine,
-                               "have a call that is empty or holds other characters than A-Z, 0-9 and /",
-                               "has a call that is empty or holds other characters than A-Z, 0-9 and /"));
-  }
-  if (outOfBand_.count > 0) {
-    warnings.push_back(Counted(outOfBand_.count, outOfBand_.firstLine, "have a frequency outside the amateur bands",
-                               "has a frequency outside the amateur bands"));
-  }
-  if (badDateTime_.count > 0) {
-    warnings.push_back(Counted(badDateTime_.count, badDateTime_.firstLine,
-                               "have a date or time in another form than YYYYMMDD and HHMM or HHMMSS",
-                               "has a date or time in another form than YYYYMMDD and HHMM or HHMMSS"));
-  }
+  counted(timeOff_, "have no TIME_ON; their TIME_OFF was used", "has no TIME_ON; its TIME_OFF was used");
+  counted(earlier_, "are earlier than the QSO before them", "is earlier than the QSO before it");
+  counted(badCall_, "have a call that is empty or holds other characters than A-Z, 0-9 and /",
+          "has a call that is empty or holds other characters than A-Z, 0-9 and /");
+  counted(outOfBand_, "have a frequency outside the amateur bands", "has a frequency outside the amateur bands");
+  counted(badDateTime_, "have a date or time in another form than YYYYMMDD and HHMM or HHMMSS",
+          "has a date or time in another form than YYYYMMDD and HHMM or HHMMSS");
   if (textWithoutEorLine_ > 0) {
     warnings.push_back("Text after the last <EOR> was not converted (line " + std::to_string(textWithoutEorLine_) +
                        "): a record without <EOR>?");
@@ -327,11 +317,8 @@ std::vector<std::string> LogCheck::Warnings() const {
     warnings.push_back("Reading stopped at the end-of-file mark (byte 26) in line " + std::to_string(endMarkLine_) +
                        "; the file goes on after it.");
   }
-  if (partsDiffer_.count > 0) {
-    warnings.push_back(Counted(partsDiffer_.count, partsDiffer_.firstLine,
-                               "have a received exchange with another number of parts than the sent one",
-                               "has a received exchange with another number of parts than the sent one"));
-  }
+  counted(partsDiffer_, "have a received exchange with another number of parts than the sent one",
+          "has a received exchange with another number of parts than the sent one");
   return warnings;
 }
 

@@ -164,7 +164,8 @@ RunOutcome Conversion::Convert(const std::string& contest) {
   host_.SetProgressVisible(true);
   progressShown_ = true;
   try {
-    // A file that begins with a tag has no header (the ADIF rule).
+    // A file that begins with a tag has no header (the ADIF rule); a byte order mark, blanks and
+    // line ends before it do not count.
     const bool headerless = !survey.hasHeaderEnd && survey.startsWithTag;
     if (!headerless && !SkipHeader(source)) {
       out.Discard();

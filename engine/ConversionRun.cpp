@@ -26,19 +26,25 @@ struct SourceSurvey {
   bool startsWithTag = false;  // the first character past a byte order mark and blanks is "<"
 };
 
-// Whether `piece`, the start of a file, settles what its first character is (past a UTF-8 byte
-// order mark, blanks, tabs and line ends); `startsWithTag` tells whether that is "<".
+// Whether a file's first character, past a UTF-8 byte order mark, blanks, tabs and line ends, is
+// "<", told from its pieces as they arrive.
 class FirstCharacter {
  public:
-  // Looks at the next piece; true once the first character has been found.
-  bool Scan(std::string_view piece, bool atFileStart) {
-    if (atFileStart && piece.substr(0, 3) == "\xEF\xBB\xBF") piece.remove_prefix(3);
+  void Scan(std::string_view piece) {
+    if (found_) return;
+    if (atFileStart_ && piece.substr(0, 3) == "\xEF\xBB\xBF") piece.remove_prefix(3);
+    atFileStart_ = false;
     const std::size_t at = piece.find_first_not_of(" \t\r\n");
-    if (at == std::string_view::npos) return false;
-    startsWithTag = piece[at] == '<';
-    return true;
+    if (at == std::string_view::npos) return;
+    found_ = true;
+    isTag_ = piece[at] == '<';
   }
-  bool startsWithTag = false;
+  bool IsTag() const { return isTag_; }
+
+ private:
+  bool atFileStart_ = true;
+  bool found_ = false;
+  bool isTag_ = false;
 };
 
 // The counting pass: lines for the progress range, and what tells a header apart.
@@ -47,13 +53,10 @@ SourceSurvey SurveySource(const std::string& path) {
   LineReader source(path);
   MarkerScanner headerEnd("<eoh>");
   FirstCharacter first;
-  bool firstFound = false;
-  bool atFileStart = true;
   std::string_view piece;
   bool lineEnds = true;
   while (source.ReadPiece(piece, lineEnds)) {
-    if (!firstFound) firstFound = first.Scan(piece, atFileStart);
-    atFileStart = false;
+    first.Scan(piece);
     if (!survey.hasHeaderEnd) survey.hasHeaderEnd = headerEnd.Scan(piece) != std::string_view::npos;
     if (lineEnds) {
       ++survey.lineCount;
@@ -66,7 +69,7 @@ SourceSurvey SurveySource(const std::string& path) {
     }
   }
   survey.lineCount = std::max<std::int64_t>(survey.lineCount, 1);
-  survey.startsWithTag = first.startsWithTag;
+  survey.startsWithTag = first.IsTag();
   return survey;
 }
 

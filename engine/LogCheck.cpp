@@ -86,8 +86,6 @@ std::uint64_t Load8(const char* at) {
   return group;
 }
 
-bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
-
 // Whether the eight characters of `group` (see Load8) are all digits: each byte is 0x30 to 0x39.
 bool EightDigits(std::uint64_t group) {
   constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
@@ -103,9 +101,7 @@ bool IsTime(std::string_view time) { return (time.size() == 4 || time.size() == 
 
 bool IsSpace(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-bool IsBlank(std::string_view column) {
-  return std::none_of(column.begin(), column.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
-}
+bool IsBlank(std::string_view column) { return std::all_of(column.begin(), column.end(), IsSpace); }
 
 std::string_view Column(std::string_view line, ColumnSpan span) {
   return std::string_view(line.data() + span.begin, span.end - span.begin);

@@ -52,10 +52,6 @@ constexpr std::array<BandEdge, 32> kAdifBands = {{
     {"2MM", "134000"},   {"1MM", "241000"},
 }};
 
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The column of the band that holds a frequency of `whole`.`fraction` MHz, if any.
 std::string_view UpperBandColumn(std::string_view whole, std::string_view fraction) {
   if (whole.empty() || whole.size() > 9 || !AllDigits(whole) || !AllDigits(fraction)) return {};

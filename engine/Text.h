@@ -33,6 +33,14 @@ inline std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// True when every character of the text is a digit 0..9 (also for the empty text).
+inline bool AllDigits(std::string_view text) {
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 // True when both texts are equal, 'a'..'z' and 'A'..'Z' compared without regard to case.
 bool EqualNoCase(std::string_view a, std::string_view b);
 

@@ -245,8 +245,7 @@ LineWriter::LineWriter(std::string path) : path_(std::move(path)), target_(Follo
     file_ = std::fopen(target_.c_str(), "wb");
     if (file_ == nullptr) Fail("Cannot create", errno);
   } else {
-    keepMode_ = exists;
-    mode_ = existing.st_mode & 07777;
+    if (exists) keptMode_ = existing.st_mode & 07777;
     std::string name;
     errno = 0;
     const int descriptor = CreateUniqueFile(TemporaryPrefixFor(target_), name);
@@ -294,7 +293,7 @@ void LineWriter::WriteLine(std::string_view text) {
 void LineWriter::Commit() {
   if (file_ == nullptr) return;
   Flush();
-  if (keepMode_ && ::fchmod(::fileno(file_), static_cast<mode_t>(mode_)) != 0) Fail("Cannot write", errno);
+  if (keptMode_ && ::fchmod(::fileno(file_), static_cast<mode_t>(*keptMode_)) != 0) Fail("Cannot write", errno);
   errno = 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;

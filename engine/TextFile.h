@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,9 +82,8 @@ class LineReader {
 
 // Writes a file as lines ended by CR LF without putting an older file at risk: the lines go to a
 // temporary file in the same folder (".<name>.XXXXXX", six characters that make it unique), which
-// Commit() renames over the path. A
-// writer that ends without Commit() removes its temporary file, so the path keeps what it had,
-// or still has nothing. A path that is a symbolic link has the file it points to replaced; a path
+// Commit() renames over the path. A writer that ends without Commit() removes its temporary file, so
+// the path keeps what it had, or still has nothing. A path that is a symbolic link has the file it points to replaced; a path
 // that names a device or a FIFO is written straight into, as there is no file to keep.
 class LineWriter {
  public:
@@ -106,8 +106,6 @@ class LineWriter {
   void Discard();
 
   bool IsOpen() const { return file_ != nullptr; }
-  // The temporary file being written; empty when writing straight into the path.
-  const std::string& TemporaryPath() const { return temporary_; }
 
  private:
   void Flush();
@@ -118,8 +116,7 @@ class LineWriter {
   std::string path_;       // as given, for messages
   std::string target_;     // the file that Commit() replaces: the path with its links followed
   std::string temporary_;  // where the lines go until Commit()
-  bool keepMode_ = false;  // a file is replaced, whose permission bits the new one gets
-  unsigned mode_ = 0;
+  std::optional<unsigned> keptMode_;  // the permission bits of the file replaced, if any
   std::FILE* file_ = nullptr;
   std::string pending_;  // lines not yet handed to the file
 };

@@ -6,10 +6,9 @@
 #include <optional>
 #include <span>
 
-#include "Choices.h"
+#include "tarvelo/Choices.h"
 #include "TerminalText.h"
-#include "Text.h"
-#include "Version.h"
+#include "tarvelo/Version.h"
 
 namespace tarvelo::cli {
 namespace {
@@ -39,9 +38,7 @@ std::string Join(std::span<const std::string_view> values) {
 std::string ListEntry(std::string_view option, const std::string& value, std::span<const std::string_view> list,
                       bool emptyAllowed) {
   if (value.empty() && emptyAllowed) return "";
-  for (std::string_view entry : list) {
-    if (!entry.empty() && EqualNoCase(entry, value)) return std::string(entry);
-  }
+  if (const auto entry = ListEntryFor(list, value)) return std::string(*entry);
   std::vector<std::string_view> valid(list.begin(), list.end());
   valid.erase(std::remove(valid.begin(), valid.end(), std::string_view{}), valid.end());
   if (emptyAllowed) valid.emplace_back();
@@ -67,13 +64,13 @@ void RefuseControlCharacters(const CLI::App& app) {
 void ApplyContest(const Typed& typed, Command& command) {
   ConversionOptions& o = command.options;
   if (typed.contest.empty()) return;  // no contest: the run's own check reports it
-  const auto found = std::find_if(kContests.begin() + 1, kContests.end(),
-                                  [&](std::string_view entry) { return EqualNoCase(entry, typed.contest); });
-  o.ContestIndex = found != kContests.end() ? static_cast<int>(found - kContests.begin()) : kContestOther;
-  o.ContestName = std::string(kContests[static_cast<std::size_t>(o.ContestIndex)]);
-  if (found == kContests.end()) command.contestAnswer = ToWindows1250(typed.contest, false);
+  o.Contest = FindContest(typed.contest);
+  if (o.Contest == nullptr) {
+    o.Contest = &OtherContests();
+    command.contestAnswer = ToWindows1250(typed.contest, false);
+  }
 
-  const ContestPreset preset = PresetFor(o.ContestIndex);
+  const ContestEntry& preset = *o.Contest;
   if (!preset.band.empty()) o.CategoryBand = std::string(preset.band);
   if (!preset.mode.empty()) o.CategoryMode = std::string(preset.mode);
   o.SecondFieldEnabled = preset.secondField;
@@ -118,7 +115,9 @@ void ApplyExchange(const Typed& typed, const CLI::App& app, ConversionOptions& o
     o.ReceivedGroupSource = ReceivedSource::Field;
   }
   if (app.count("--second-field") > 0) {
-    if (o.ContestIndex != kContestCqWwRtty) throw UsageError("--second-field is offered for CQ-WW-RTTY only");
+    if (o.Contest == nullptr || !o.Contest->secondField) {
+      throw UsageError("--second-field is offered for CQ-WW-RTTY only");
+    }
     o.SecondReceivedField = Upper(typed.secondField);
   }
   o.StateAsSrx = typed.stateAsSrx;
@@ -155,7 +154,7 @@ void ApplyCategories(const Typed& typed, const CLI::App& app, ConversionOptions&
   if (app.count("--location") > 0) {
     const auto entry = LocationForCode(typed.location);
     if (!entry) throw UsageError("--location \"" + typed.location + "\" is no location code (such as DX, EMA, ON)");
-    o.Location = std::string(*entry);
+    o.LocationCode = std::string(LocationCodeOf(*entry));
   }
 }
 

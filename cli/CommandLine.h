@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ConversionOptions.h"
+#include "tarvelo/Options.h"
 
 namespace tarvelo::cli {
 

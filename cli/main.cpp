@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "ConsoleHost.h"
-#include "ConversionRun.h"
+#include "Console.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/Conversion.h"
 
 int main(int argc, char** argv) {
   using namespace tarvelo;
@@ -27,21 +28,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  cli::ConsoleHost host(command.contestAnswer, command.quiet, ::isatty(STDERR_FILENO) != 0);
-  switch (RunConversion(command.options, host)) {
-    case RunOutcome::Completed:
-    case RunOutcome::PreviewTooBig:
-      return 0;
-    case RunOutcome::Refused:
-      return 2;
-    case RunOutcome::NoContestName:
-      host.PrintError("No contest name given.");
-      return 1;
-    case RunOutcome::NoHeaderEnd:
-    case RunOutcome::RecordError:
-    case RunOutcome::FileFailure:
-    case RunOutcome::OtherFailure:
-      break;
+  cli::Console console(command.quiet, ::isatty(STDERR_FILENO) != 0);
+  ConversionOptions& options = command.options;
+  if (const auto refusal = CheckOptions(options)) {
+    console.PrintError(*refusal);
+    return 2;
   }
-  return 1;
+  if (options.Contest->asksName) options.ContestName = ContestNameFromAnswer(command.contestAnswer);
+  const ConversionResult result =
+      ConvertFile(options, [&](std::uint64_t done, std::uint64_t total) { console.ShowProgress(done, total); });
+  return console.Report(result, OutputPathFor(options));
 }

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "AdifTags.h"
 #include "ConversionError.h"
+#include "WordBytes.h"
 
 namespace tarvelo {
 
@@ -89,15 +89,22 @@ class RecordSplitter {
   // The text gathered since the last record.
   const std::string& Pending() const { return text_; }
 
+  // Forgets the text gathered since the last record.
+  void Clear() {
+    text_.clear();
+    opens_.clear();
+    tested_ = 0;
+    openLine_ = 0;
+    textLine_ = 0;
+  }
+
   // The line of the first character of Pending() other than blank or tab; 0 when there is none.
   std::int64_t PendingTextLine() const { return textLine_; }
 
  private:
   // Whether the "<" at `at` begins "<EOR>"; five characters must be there.
   bool IsRecordEnd(std::size_t at) const {
-    std::uint32_t rest;
-    std::memcpy(&rest, text_.data() + at + 1, sizeof rest);
-    return rest == kEorRest;
+    return bytes::Load4(text_.data() + at + 1) == bytes::Key4("EOR>");
   }
 
   // Whether `text` holds a character other than blank or tab (line breaks never reach it).
@@ -112,13 +119,6 @@ class RecordSplitter {
 
   // Forgets the first `size` characters and the first `openings` places of "<".
   void Drop(std::size_t size, std::size_t openings);
-
-  // "EOR>" read as one number, as IsRecordEnd reads the text.
-  static inline const std::uint32_t kEorRest = [] {
-    std::uint32_t rest;
-    std::memcpy(&rest, "EOR>", sizeof rest);
-    return rest;
-  }();
 
   std::string text_;
   // Places of "<" in text_; 32 bits suffice, as text_ never holds much more than kMaxRecordSize.

@@ -1,12 +1,12 @@
 #include "AdifTags.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
 #include "ConversionError.h"
 #include "Text.h"
+#include "WordBytes.h"
 
 namespace tarvelo {
 namespace {
@@ -15,25 +15,9 @@ constexpr std::array<std::string_view, kKnownFieldCount> kKnownOpenings = {
     "<FREQ:", "<BAND:", "<MODE:", "<QSO_DATE:", "<TIME_ON:", "<RST_SENT:", "<RST_RCVD:", "<CALL:", "<STX:", "<SRX:",
     "<STATE:"};
 
-// Four characters as one number, the way a four-byte load from the text gives them.
-constexpr std::uint32_t Key(std::string_view four) {
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 8 * (3 - i);
-    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(four[i])) << shift;
-  }
-  return key;
-}
-
-std::uint32_t KeyAt(const char* text) {
-  std::uint32_t key;
-  std::memcpy(&key, text, sizeof key);
-  return key;
-}
-
-// The first four characters of a known field's name, as KeyAt reads them.
+// The first four characters of a known field's name, as Load4 reads them.
 constexpr std::uint32_t KeyOf(KnownField field) {
-  return Key(kKnownOpenings[static_cast<std::size_t>(field)].substr(1, 4));
+  return bytes::Key4(kKnownOpenings[static_cast<std::size_t>(field)].substr(1, 4));
 }
 static_assert(KeyOf(KnownField::RstSent) == KeyOf(KnownField::RstRcvd));
 
@@ -103,7 +87,7 @@ void RecordText::NoteKnownFields() {
   for (const std::size_t place : openings_) {
     const std::size_t at = place - base_;
     if (at + kShortest > text_.size()) break;
-    switch (KeyAt(text_.data() + at + 1)) {
+    switch (bytes::Load4(text_.data() + at + 1)) {
       case KeyOf(KnownField::Freq): Note<KnownField::Freq>(text_, at, known_); break;
       case KeyOf(KnownField::Band): Note<KnownField::Band>(text_, at, known_); break;
       case KeyOf(KnownField::Mode): Note<KnownField::Mode>(text_, at, known_); break;
@@ -134,11 +118,11 @@ std::size_t TagPosition(const RecordText& record, std::string_view opening) {
   }
   // Every candidate starts with "<"; comparing the next four characters as one number rules out
   // nearly all the others at once.
-  const std::uint32_t wanted = KeyAt(opening.data() + 1);
+  const std::uint32_t wanted = bytes::Load4(opening.data() + 1);
   for (const std::size_t place : record.Openings()) {
     const std::size_t at = place - record.Base();
     if (at + size > text.size()) continue;
-    if (KeyAt(text.data() + at + 1) == wanted && std::memcmp(text.data() + at + 5, opening.data() + 5, size - 5) == 0) {
+    if (bytes::Load4(text.data() + at + 1) == wanted && std::memcmp(text.data() + at + 5, opening.data() + 5, size - 5) == 0) {
       return at + 1;
     }
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Choices.h"
+#include "tarvelo/Choices.h"
 #include "Text.h"
 
 namespace tarvelo {
@@ -20,15 +20,9 @@ void WriteTaggedIfAny(LineWriter& out, std::string_view tag, std::string_view va
 
 }  // namespace
 
-std::optional<std::string> ContestNameFor(const ConversionOptions& options, ConversionHost& host) {
-  if (options.ContestIndex != kContestOther) return options.ContestName;
-  std::string contest = UpperCase(Trim(host.AskText("TARVELO", "Insert Contest's Name", "")));
-  if (contest.empty()) return std::nullopt;
-  return contest;
-}
-
-void WriteCabrilloHeader(const ConversionOptions& options, std::string_view contest, LineWriter& out) {
-  WriteTagged(out, "CONTEST: ", contest);
+void WriteCabrilloHeader(const ConversionOptions& options, LineWriter& out) {
+  const ContestEntry* contest = options.Contest;
+  WriteTagged(out, "CONTEST: ", contest == nullptr ? std::string_view{} : contest->asksName ? options.ContestName : contest->name);
   WriteTagged(out, "CALLSIGN: ", options.CallUsed);
   WriteTagged(out, "CATEGORY-OPERATOR: ", options.CategoryOperator);
   WriteTagged(out, "CATEGORY-BAND: ", options.CategoryBand);
@@ -39,9 +33,7 @@ void WriteCabrilloHeader(const ConversionOptions& options, std::string_view cont
   WriteTaggedIfAny(out, "CATEGORY-TIME: ", options.CategoryTime);
   WriteTaggedIfAny(out, "CATEGORY-OVERLAY: ", options.CategoryOverlay);
   WriteTagged(out, "CATEGORY-ASSISTED: ", options.CategoryAssisted);
-  const std::size_t blank = options.Location.find(' ');
-  WriteTagged(out, "LOCATION: ",
-              blank == std::string::npos ? std::string_view{} : std::string_view(options.Location).substr(0, blank));
+  WriteTagged(out, "LOCATION: ", options.LocationCode);
   WriteTagged(out, "CLAIMED-SCORE: ", options.ClaimedScore);
   WriteTagged(out, "CLUB: ", options.Club);
   WriteTagged(out, "NAME: ", options.OperatorName);

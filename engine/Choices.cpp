@@ -1,41 +1,50 @@
-#include "Choices.h"
+#include "tarvelo/Choices.h"
 
 #include "Text.h"
 
 namespace tarvelo {
 
-const std::array<std::string_view, 25> kContests = {
-    "",           "AP-SPRINT",   "ARRL-10",        "ARRL-160",      "ARRL-DX-CW",     "ARRL-DX-SSB", "ARRL-RTTY",
-    "CQ-160-CW",  "CQ-160-SSB",  "CQ-WPX-CW",      "CQ-WPX-RTTY",   "CQ-WPX-SSB",     "CQ-WW-CW",    "CQ-WW-SSB",
-    "CQ-WW-RTTY", "IARU-HF",     "JIDX-CW",        "JIDX-SSB",      "NEQP",           "OCEANIA-DX-CW",
-    "OCEANIA-DX-SSB", "PACCdigi", "SPDX CONTEST",  "STEW-PERRY",    "all other contests",
-};
+namespace {
+constexpr GroupAlignment kRight = GroupAlignment::Right;
+constexpr GroupAlignment kAsIs = GroupAlignment::AsIs;
+}  // namespace
 
-ContestPreset PresetFor(int index) {
-  switch (index) {
-    case 2: return {"10M", ""};
-    case 3: return {"160M", ""};
-    case 4: return {"", "CW"};
-    case 5: return {"", "SSB"};
-    case 6: return {"", "RTTY"};
-    case 7: return {"160M", "CW"};
-    case 8: return {"160M", "SSB"};
-    case 9: return {"ALL", "CW"};
-    case 10: return {"ALL", "RTTY"};
-    case 11: return {"ALL", "SSB"};
-    case 12: return {"ALL", "CW"};
-    case 13: return {"ALL", "SSB"};
-    case kContestCqWwRtty: return {"", "RTTY", true};
-    case 16: return {"", "CW"};
-    case 17: return {"", "SSB"};
-    case 18: return {"", "CW"};
-    case kContestOceaniaDxCw: return {"", "CW"};
-    case 20: return {"", "SSB"};
-    case kContestPaccDigi: return {"", "DIGITAL", false, "MY_GRIDSQUARE", "GRIDSQUARE"};
-    case kContestSpdx: return {"ALL", ""};
-    default: return {};
+// name, band, mode, alignment, second field, sent field, received field, sent field cut, asks name
+const std::array<ContestEntry, 24> kContests = {{
+    {"AP-SPRINT", "", "", kRight},
+    {"ARRL-10", "10M"},
+    {"ARRL-160", "160M"},
+    {"ARRL-DX-CW", "", "CW"},
+    {"ARRL-DX-SSB", "", "SSB"},
+    {"ARRL-RTTY", "", "RTTY"},
+    {"CQ-160-CW", "160M", "CW"},
+    {"CQ-160-SSB", "160M", "SSB"},
+    {"CQ-WPX-CW", "ALL", "CW"},
+    {"CQ-WPX-RTTY", "ALL", "RTTY"},
+    {"CQ-WPX-SSB", "ALL", "SSB"},
+    {"CQ-WW-CW", "ALL", "CW"},
+    {"CQ-WW-SSB", "ALL", "SSB"},
+    {"CQ-WW-RTTY", "", "RTTY", GroupAlignment::Left, true},
+    {"IARU-HF"},
+    {"JIDX-CW", "", "CW"},
+    {"JIDX-SSB", "", "SSB"},
+    {"NEQP", "", "CW"},
+    {"OCEANIA-DX-CW", "", "CW", kRight},
+    {"OCEANIA-DX-SSB", "", "SSB"},
+    {"PACCdigi", "", "DIGITAL", GroupAlignment::Left, false, "MY_GRIDSQUARE", "GRIDSQUARE", 4},
+    {"SPDX CONTEST", "ALL", "", kAsIs},
+    {"STEW-PERRY", "", "", kAsIs},
+    {"all other contests", "", "", kAsIs, false, "", "", 0, true},
+}};
+
+const ContestEntry* FindContest(std::string_view name) {
+  for (const ContestEntry& entry : kContests) {
+    if (EqualNoCase(entry.name, name)) return &entry;
   }
+  return nullptr;
 }
+
+const ContestEntry& OtherContests() { return kContests.back(); }
 
 const std::array<std::string_view, 3> kOperatorCategories = {"SINGLE-OP", "MULTI-OP", "CHECKLOG"};
 const std::array<std::string_view, 13> kBandCategories = {"ALL", "160M", "80M", "40M", "20M", "15M", "10M",
@@ -133,9 +142,18 @@ const std::array<std::string_view, 81> kLocations = {
     "WY   - Wyoming",
 };
 
+std::optional<std::string_view> ListEntryFor(std::span<const std::string_view> list, std::string_view typed) {
+  for (std::string_view entry : list) {
+    if (!entry.empty() && EqualNoCase(entry, typed)) return entry;
+  }
+  return std::nullopt;
+}
+
+std::string_view LocationCodeOf(std::string_view entry) { return entry.substr(0, entry.find(' ')); }
+
 std::optional<std::string_view> LocationForCode(std::string_view code) {
   for (std::string_view entry : kLocations) {
-    if (EqualNoCase(entry.substr(0, entry.find(' ')), code)) return entry;
+    if (EqualNoCase(LocationCodeOf(entry), code)) return entry;
   }
   return std::nullopt;
 }

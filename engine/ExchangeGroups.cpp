@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "AdifTags.h"
-#include "Choices.h"
 #include "ConversionError.h"
 #include "Text.h"
 
@@ -27,18 +26,8 @@ std::string NextSerial(const std::string& current) {
 
 }  // namespace
 
-GroupAlignment AlignmentFor(int contestIndex) {
-  switch (contestIndex) {
-    case kContestApSprint:
-    case kContestOceaniaDxCw:
-      return GroupAlignment::Right;
-    case kContestSpdx:
-    case kContestStewPerry:
-    case kContestOther:
-      return GroupAlignment::AsIs;
-    default:
-      return contestIndex > 0 && contestIndex < kContestOther ? GroupAlignment::Left : GroupAlignment::AsIs;
-  }
+GroupAlignment AlignmentFor(const ContestEntry* contest) {
+  return contest != nullptr ? contest->alignment : GroupAlignment::AsIs;
 }
 
 std::string PadSerial(std::string_view group, SerialWidth format) {
@@ -49,8 +38,8 @@ std::string PadSerial(std::string_view group, SerialWidth format) {
   return std::string(width - group.size(), '0') + std::string(group);
 }
 
-std::string AlignGroup(std::string_view group, int contestIndex) {
-  switch (AlignmentFor(contestIndex)) {
+std::string AlignGroup(std::string_view group, GroupAlignment alignment) {
+  switch (alignment) {
     case GroupAlignment::Left:
       return group.size() >= kColumnWidth ? std::string(group) : FitLeft(group, kColumnWidth);
     case GroupAlignment::Right:
@@ -70,32 +59,29 @@ void RememberGroup(GroupList& list, std::string_view column) {
   }
 }
 
-std::string SentGroupColumn(const RecordText& record, ConversionOptions& options, ConversionHost& host,
-                            GroupList& sent) {
+std::string SentGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state) {
   std::string group;
   switch (options.SentGroupSource) {
     case SentSource::Default:
       group = PadSerial(FindTagValue(record, KnownField::Stx).value_or(std::string_view{}), options.SerialFormat);
       break;
     case SentSource::Fixed:
-      group = PadSerial(options.SentGroupText, options.SerialFormat);
-      if (options.AutoIncrease) {
-        options.SentGroupText = NextSerial(options.SentGroupText);
-        host.UpdateSentGroupText(options.SentGroupText);
-      }
+      group = PadSerial(state.sentText, options.SerialFormat);
+      if (options.AutoIncrease) state.sentText = NextSerial(state.sentText);
       break;
     case SentSource::Field:
       group = PadSerial(OptionalField(record, options.SentGroupField), options.SerialFormat);
-      if (options.ContestIndex == kContestPaccDigi) group.resize(std::min<std::size_t>(group.size(), 4));
+      if (options.Contest != nullptr && options.Contest->sentFieldCut != 0) {
+        group.resize(std::min(group.size(), options.Contest->sentFieldCut));
+      }
       break;
   }
-  std::string column = AlignGroup(group, options.ContestIndex);
-  RememberGroup(sent, column);
+  std::string column = AlignGroup(group, AlignmentFor(options.Contest));
+  RememberGroup(state.sent, column);
   return column;
 }
 
-std::string ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options,
-                                GroupList& received) {
+std::string ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state) {
   std::string group;
   if (options.ReceivedGroupSource == ReceivedSource::Default) {
     group = PadSerial(FindTagValue(record, KnownField::Srx).value_or(std::string_view{}), options.SerialFormat);
@@ -115,8 +101,8 @@ std::string ReceivedGroupColumn(const RecordText& record, const ConversionOption
   if (options.StateAsSrx) {
     if (const auto state = FindTagValue(record, KnownField::State)) group = *state;
   }
-  std::string column = AlignGroup(group, options.ContestIndex);
-  RememberGroup(received, column);
+  std::string column = AlignGroup(group, AlignmentFor(options.Contest));
+  RememberGroup(state.received, column);
   return column;
 }
 

@@ -3,42 +3,40 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "AdifTags.h"
-#include "ConversionHost.h"
-#include "ConversionOptions.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/Conversion.h"
+#include "tarvelo/Options.h"
 
 namespace tarvelo {
 
-// The first distinct groups (trimmed, compared without regard to letter case) that a run wrote,
-// in first-seen order. Only as many are kept as the closing summary can name.
-using GroupList = std::vector<std::string>;
-inline constexpr std::size_t kGroupsKept = 5;
+// What the exchange columns carry from one QSO line to the next during a run.
+struct ExchangeState {
+  std::string sentText;  // the fixed sent group, or the serial number to send next
+  GroupList sent;
+  GroupList received;
+};
 
-enum class GroupAlignment { Left, Right, AsIs };
-
-// The layout of both exchange columns for the contest at `contestIndex`.
-GroupAlignment AlignmentFor(int contestIndex);
+// The layout of both exchange columns for `contest` (none: as is).
+GroupAlignment AlignmentFor(const ContestEntry* contest);
 
 // A numeric group (an integer of 0 or more) with "0"s in front up to the format's width.
 std::string PadSerial(std::string_view group, SerialWidth format);
 
-// The group laid out as the contest's column: filled to 10 characters left- or right-aligned (a
-// longer group is kept whole), or as is.
-std::string AlignGroup(std::string_view group, int contestIndex);
+// The group laid out as the column: filled to 10 characters left- or right-aligned (a longer
+// group is kept whole), or as is.
+std::string AlignGroup(std::string_view group, GroupAlignment alignment);
 
 // Appends the trimmed column when it is not empty, new, and the list is not yet full.
 void RememberGroup(GroupList& list, std::string_view column);
 
-// The sent column of a record; may advance options.SentGroupText (telling the host) and add to
-// `sent`. Throws ConversionError: a malformed tag, or a serial number to advance that is not a
-// number or has reached 2147483647.
-std::string SentGroupColumn(const RecordText& record, ConversionOptions& options, ConversionHost& host,
-                            GroupList& sent);
+// The sent column of a record; may advance state.sentText and add to state.sent. Throws
+// ConversionError: a malformed tag, or a serial number to advance that is not a number or has
+// reached 2147483647.
+std::string SentGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state);
 
-// The received column of a record; may add to `received`. Throws ConversionError.
-std::string ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options,
-                                GroupList& received);
+// The received column of a record; may add to state.received. Throws ConversionError.
+std::string ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state);
 
 }  // namespace tarvelo

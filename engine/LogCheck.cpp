@@ -1,11 +1,11 @@
 #include "LogCheck.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "ConversionError.h"
 #include "Text.h"
+#include "WordBytes.h"
 
 namespace tarvelo {
 namespace {
@@ -78,23 +78,8 @@ constexpr std::array<std::uint8_t, kIndexedMHz> kFirstBandFrom = [] {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Eight characters from `at` as one number, the first character in the low byte.
-std::uint64_t Load8(const char* at) {
-  std::uint64_t group;
-  std::memcpy(&group, at, sizeof group);
-  if constexpr (std::endian::native == std::endian::big) group = __builtin_bswap64(group);
-  return group;
-}
-
-// Whether the eight characters of `group` (see Load8) are all digits: each byte is 0x30 to 0x39.
-bool EightDigits(std::uint64_t group) {
-  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
-  return (group & kHighNibbles) == 0x3030303030303030 &&
-         (((group & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & kHighNibbles) == 0;
-}
-
 // YYYYMMDD: eight digits, looked at in one go as it is done for every QSO.
-bool IsDate(std::string_view date) { return date.size() == 8 && EightDigits(Load8(date.data())); }
+bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigits(bytes::Load8(date.data())); }
 
 // HHMM or HHMMSS.
 bool IsTime(std::string_view time) { return (time.size() == 4 || time.size() == 6) && AllDigits(time); }
@@ -105,34 +90,6 @@ bool IsBlank(std::string_view column) { return std::all_of(column.begin(), colum
 
 std::string_view Column(std::string_view line, ColumnSpan span) {
   return std::string_view(line.data() + span.begin, span.end - span.begin);
-}
-
-// Bit 7 of each byte set where that byte of `group` is above 32.
-std::uint64_t AboveBlank(std::uint64_t group) {
-  return (((group & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | group) & 0x8080808080808080;
-}
-
-// Words(): it runs twice for every QSO, so a column of 8 to 16 characters (nearly all are 10) is
-// looked at as two groups of eight, the first and the last, without a loop.
-[[gnu::always_inline]] inline std::size_t CountWords(std::string_view text) {
-  if (text.size() < 8 || text.size() > 16) {
-    std::size_t words = 0;
-    bool inWord = false;
-    for (const char c : text) {
-      words += !inWord && !IsSpace(c);
-      inWord = !IsSpace(c);
-    }
-    return words;
-  }
-  const std::uint64_t first = AboveBlank(Load8(text.data()));
-  const std::uint64_t last = AboveBlank(Load8(text.data() + text.size() - 8));
-  const std::uint64_t firstStarts = first & ~(first << 8);
-  const std::uint64_t lastStarts = last & ~((last << 8) | (first >> 56));
-  // Of the last group only the bytes past the first eight characters count.
-  const std::size_t seen = 16 - text.size();
-  const std::uint64_t unseen = seen == 8 ? 0 : ~std::uint64_t{0} << (8 * seen);
-  const std::uint64_t ones = (firstStarts >> 7) + ((lastStarts & unseen) >> 7);  // 0 to 2 in each byte
-  return static_cast<std::size_t>((ones * 0x0101010101010101) >> 56);          // their sum, in the top byte
 }
 
 constexpr std::array<bool, 256> kCallCharacters = [] {
@@ -154,24 +111,28 @@ std::string Counted(std::int64_t count, std::int64_t line, std::string_view many
   return std::to_string(count) + " QSOs " + std::string(many) + " (first in line " + std::to_string(line) + ").";
 }
 
-// Appends " Fields with a value in all of them: A, B, C." (in it, for one QSO) naming the first
-// three fields of `fields` whose bits `held` keeps; nothing when it keeps none.
-void AppendHint(std::string& text, std::int64_t count, std::uint32_t held, std::span<const std::string_view> fields) {
-  std::string names;
-  std::size_t named = 0;
-  for (std::size_t i = 0; i < fields.size() && named < kHintsNamed; ++i) {
-    if ((held & (std::uint32_t{1} << i)) == 0) continue;
-    if (named++ > 0) names += ", ";
-    names += fields[i].substr(1, fields[i].size() - 2);
+// The names of the first three fields of `fields` whose bits `held` keeps.
+std::vector<std::string> HintedFields(std::uint32_t held, std::span<const std::string_view> fields) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < fields.size() && names.size() < kHintsNamed; ++i) {
+    if ((held & (std::uint32_t{1} << i)) != 0) names.emplace_back(fields[i].substr(1, fields[i].size() - 2));
   }
-  if (named == 0) return;
-  text += count == 1 ? " Fields with a value in it: " : " Fields with a value in all of them: ";
-  text += names + ".";
+  return names;
+}
+
+// Appends " Fields with a value in all of them: A, B, C." (in it, for one QSO) naming the warning's
+// fields; nothing when it names none.
+void AppendHint(Warning& warning) {
+  if (warning.fields.empty()) return;
+  warning.text += warning.count == 1 ? " Fields with a value in it: " : " Fields with a value in all of them: ";
+  for (std::size_t i = 0; i < warning.fields.size(); ++i) {
+    if (i > 0) warning.text += ", ";
+    warning.text += warning.fields[i];
+  }
+  warning.text += ".";
 }
 
 }  // namespace
-
-std::size_t Words(std::string_view text) { return CountWords(text); }
 
 bool InAmateurBand(std::string_view mhz) {
   constexpr std::size_t kLongestWhole = 7;  // 7500000 MHz, the top of the table
@@ -277,43 +238,54 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   if (!IsCabrilloCall(facts.call)) badCall_.Note(sourceLine);
   if (!facts.freq.empty() && !InAmateurBand(facts.freq)) outOfBand_.Note(sourceLine);
   if (!IsDate(facts.date) || !IsTime(facts.time)) badDateTime_.Note(sourceLine);
-  if (!noSent && !noReceived && CountWords(sent) != CountWords(received)) partsDiffer_.Note(sourceLine);
+  if (!noSent && !noReceived && bytes::CountWords(sent) != bytes::CountWords(received)) partsDiffer_.Note(sourceLine);
 }
 
 void LogCheck::NoteTextWithoutEor(std::int64_t sourceLine) { textWithoutEorLine_ = sourceLine; }
 
 void LogCheck::NoteTextAfterEndMark(std::int64_t sourceLine) { endMarkLine_ = sourceLine; }
 
-std::vector<std::string> LogCheck::Warnings() const {
-  std::vector<std::string> warnings;
+std::vector<Warning> LogCheck::Warnings() const {
+  std::vector<Warning> warnings;
   // A finding over QSOs: what n of them have (first in line L), or what the one has (line L).
-  const auto counted = [&warnings](const Finding& finding, std::string_view many, std::string_view one) {
-    if (finding.count > 0) warnings.push_back(Counted(finding.count, finding.firstLine, many, one));
-    return finding.count > 0;
+  const auto counted = [&warnings](WarningKind kind, const Finding& finding, std::string_view many,
+                                   std::string_view one) {
+    if (finding.count == 0) return false;
+    warnings.push_back({kind, finding.count, finding.firstLine, {}, Counted(finding.count, finding.firstLine, many, one)});
+    return true;
   };
-  if (qsos_ == 0) warnings.emplace_back("No QSO line was written: the file holds no record that ends in <EOR>.");
-  if (counted(noSent_, "have no sent exchange", "has no sent exchange")) {
-    AppendHint(warnings.back(), noSent_.count, sentHint_.stillHeld, kSentFields);
+  if (qsos_ == 0) {
+    warnings.push_back(
+        {WarningKind::NoQsoLine, 0, 0, {}, "No QSO line was written: the file holds no record that ends in <EOR>."});
   }
-  if (counted(noReceived_, "have no received exchange", "has no received exchange")) {
-    AppendHint(warnings.back(), noReceived_.count, receivedHint_.stillHeld, kReceivedFields);
+  if (counted(WarningKind::NoSentExchange, noSent_, "have no sent exchange", "has no sent exchange")) {
+    warnings.back().fields = HintedFields(sentHint_.stillHeld, kSentFields);
+    AppendHint(warnings.back());
   }
-  counted(timeOff_, "have no TIME_ON; their TIME_OFF was used", "has no TIME_ON; its TIME_OFF was used");
-  counted(earlier_, "are earlier than the QSO before them", "is earlier than the QSO before it");
-  counted(badCall_, "have a call that is empty or holds other characters than A-Z, 0-9 and /",
+  if (counted(WarningKind::NoReceivedExchange, noReceived_, "have no received exchange", "has no received exchange")) {
+    warnings.back().fields = HintedFields(receivedHint_.stillHeld, kReceivedFields);
+    AppendHint(warnings.back());
+  }
+  counted(WarningKind::TimeOffUsed, timeOff_, "have no TIME_ON; their TIME_OFF was used",
+          "has no TIME_ON; its TIME_OFF was used");
+  counted(WarningKind::OutOfOrder, earlier_, "are earlier than the QSO before them", "is earlier than the QSO before it");
+  counted(WarningKind::BadCall, badCall_, "have a call that is empty or holds other characters than A-Z, 0-9 and /",
           "has a call that is empty or holds other characters than A-Z, 0-9 and /");
-  counted(outOfBand_, "have a frequency outside the amateur bands", "has a frequency outside the amateur bands");
-  counted(badDateTime_, "have a date or time in another form than YYYYMMDD and HHMM or HHMMSS",
+  counted(WarningKind::OutsideBands, outOfBand_, "have a frequency outside the amateur bands",
+          "has a frequency outside the amateur bands");
+  counted(WarningKind::DateTimeForm, badDateTime_, "have a date or time in another form than YYYYMMDD and HHMM or HHMMSS",
           "has a date or time in another form than YYYYMMDD and HHMM or HHMMSS");
   if (textWithoutEorLine_ > 0) {
-    warnings.push_back("Text after the last <EOR> was not converted (line " + std::to_string(textWithoutEorLine_) +
-                       "): a record without <EOR>?");
+    warnings.push_back({WarningKind::TextWithoutEor, 0, textWithoutEorLine_, {},
+                        "Text after the last <EOR> was not converted (line " + std::to_string(textWithoutEorLine_) +
+                            "): a record without <EOR>?"});
   }
   if (endMarkLine_ > 0) {
-    warnings.push_back("Reading stopped at the end-of-file mark (byte 26) in line " + std::to_string(endMarkLine_) +
-                       "; the file goes on after it.");
+    warnings.push_back({WarningKind::TextAfterEndMark, 0, endMarkLine_, {},
+                        "Reading stopped at the end-of-file mark (byte 26) in line " + std::to_string(endMarkLine_) +
+                            "; the file goes on after it."});
   }
-  counted(partsDiffer_, "have a received exchange with another number of parts than the sent one",
+  counted(WarningKind::PartsDiffer, partsDiffer_, "have a received exchange with another number of parts than the sent one",
           "has a received exchange with another number of parts than the sent one");
   return warnings;
 }

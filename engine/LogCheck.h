@@ -11,6 +11,7 @@
 
 #include "AdifTags.h"
 #include "QsoLine.h"
+#include "tarvelo/Conversion.h"
 
 namespace tarvelo {
 
@@ -41,8 +42,8 @@ class LogCheck {
 
   std::int64_t QsoCount() const { return qsos_; }
 
-  // One sentence for each finding, in a fixed order; none for a clean log.
-  std::vector<std::string> Warnings() const;
+  // One warning for each finding, in WarningKind's order; none for a clean log.
+  std::vector<Warning> Warnings() const;
 
  private:
   struct Finding {
@@ -66,9 +67,6 @@ class LogCheck {
   std::int64_t endMarkLine_ = 0;
   QsoTime previousTime_;
 };
-
-// The words of an exchange column: runs of characters above code 32, split at those of 32 or below.
-std::size_t Words(std::string_view text);
 
 // The frequency in MHz of a FREQ value ("," read as "."; digits with at most one point) lies in an
 // amateur band of the ADIF band table, edges included.

@@ -171,16 +171,15 @@ std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
   return "DG";
 }
 
-std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, ConversionHost& host,
-                         GroupList& sent, GroupList& received) {
+std::string BuildQsoLine(const RecordText& record, const ConversionOptions& options, ExchangeState& exchange) {
   std::string line;
   QsoFacts facts;
-  BuildQsoLine(line, facts, record, options, host, sent, received);
+  BuildQsoLine(line, facts, record, options, exchange);
   return line;
 }
 
-void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, ConversionOptions& options,
-                  ConversionHost& host, GroupList& sent, GroupList& received) {
+void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, const ConversionOptions& options,
+                  ExchangeState& exchange) {
   LineBuilder out(line);
   out.Put("QSO: ");
 
@@ -227,7 +226,7 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   out.PutReport(record, KnownField::RstSent, mapped);
   out.Put(' ');
   facts.sentColumn.begin = out.Size();
-  out.Put(SentGroupColumn(record, options, host, sent));
+  out.Put(SentGroupColumn(record, options, exchange));
   facts.sentColumn.end = out.Size();
   out.Put(' ');
   facts.call = CallValue(record);
@@ -236,7 +235,7 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   out.PutReport(record, KnownField::RstRcvd, mapped);
   out.Put(' ');
   facts.receivedColumn.begin = out.Size();
-  out.Put(ReceivedGroupColumn(record, options, received));
+  out.Put(ReceivedGroupColumn(record, options, exchange));
   facts.receivedColumn.end = out.Size();
   out.Put(' ');
   out.Finish();

@@ -5,9 +5,8 @@
 #include <string_view>
 
 #include "AdifTags.h"
-#include "ConversionHost.h"
-#include "ConversionOptions.h"
 #include "ExchangeGroups.h"
+#include "tarvelo/Options.h"
 
 namespace tarvelo {
 
@@ -38,15 +37,14 @@ struct QsoFacts {
 };
 
 // "QSO: " and the ten columns of the record, each followed by one blank; the exchange columns
-// come from SentGroupColumn and ReceivedGroupColumn, with their side effects. The time is TIME_ON's,
-// or TIME_OFF's when the record has no TIME_ON. A call longer than its 13 characters is written
-// whole. Throws ConversionError, the first failing column deciding.
-std::string BuildQsoLine(const RecordText& record, ConversionOptions& options, ConversionHost& host,
-                         GroupList& sent, GroupList& received);
+// come from SentGroupColumn and ReceivedGroupColumn, with their effects on `exchange`. The time is
+// TIME_ON's, or TIME_OFF's when the record has no TIME_ON. A call longer than its 13 characters is
+// written whole. Throws ConversionError, the first failing column deciding.
+std::string BuildQsoLine(const RecordText& record, const ConversionOptions& options, ExchangeState& exchange);
 
 // BuildQsoLine into `line`, replacing what it held, so that its buffer serves record after record;
 // `facts` tells what the line was made of.
-void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, ConversionOptions& options,
-                  ConversionHost& host, GroupList& sent, GroupList& received);
+void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, const ConversionOptions& options,
+                  ExchangeState& exchange);
 
 }  // namespace tarvelo

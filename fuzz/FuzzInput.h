@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ConversionOptions.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/Options.h"
 
 namespace tarvelo::fuzz {
 
@@ -16,8 +17,8 @@ inline ConversionOptions OptionsFrom(const std::uint8_t* bytes) {
   static const char* const kTexts[] = {"1", "15 DX", "", "2147483646", "$7F", "007", "-3", "ABC"};
   ConversionOptions o;
   o.CallUsed = "X1Y/P";
-  o.ContestIndex = 1 + bytes[0] % 24;
-  o.ContestName = "TEST";
+  o.Contest = &kContests[bytes[0] % kContests.size()];
+  o.ContestName = "FUZZ CONTEST";
   o.SentGroupSource = static_cast<SentSource>(bytes[1] % 3);
   o.SentGroupText = kTexts[bytes[2] % 8];
   o.AutoIncrease = (bytes[2] & 0x80) != 0;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "Version.h"
+#include "tarvelo/Version.h"
 
 namespace tarvelo::ui {
 namespace {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,13 +19,15 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <functional>
 
-#include "Choices.h"
-#include "ConversionRun.h"
-#include "FormHost.h"
+#include "GeneralErrorBox.h"
 #include "InfoBox.h"
+#include "RunBoxes.h"
 #include "TextCodec.h"
 #include "Unit3.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/FileError.h"
 
 using namespace tarvelo;
 using tarvelo::ui::FromEngine;
@@ -106,8 +109,7 @@ tarvelo::ConversionOptions TForm1::BuildOptions() const {
   o.Address3 = ToEngine(Edit8->text());
   o.Operators = ToEngine(Edit9->text());
   o.Soapbox = ShownLines(Memo1);
-  o.ContestIndex = ComboBox1->currentIndex();
-  o.ContestName = ToEngine(ComboBox1->currentText());
+  o.Contest = ContestAt(ComboBox1->currentIndex());
   o.CategoryOperator = Selected(ComboBox2);
   o.CategoryBand = Selected(ComboBox3);
   o.CategoryMode = Selected(ComboBox5);
@@ -117,7 +119,7 @@ tarvelo::ConversionOptions TForm1::BuildOptions() const {
   o.CategoryTime = Selected(ComboBox9);
   o.CategoryOverlay = Selected(ComboBox11);
   o.CategoryAssisted = Selected(ComboBox8);
-  o.Location = Selected(ComboBox6);
+  o.LocationCode = std::string(LocationCodeOf(Selected(ComboBox6)));
   o.SentGroupSource = RadioButton2->isChecked()   ? SentSource::Default
                       : RadioButton1->isChecked() ? SentSource::Fixed
                                                   : SentSource::Field;
@@ -136,9 +138,12 @@ tarvelo::ConversionOptions TForm1::BuildOptions() const {
   return o;
 }
 
+const ContestEntry* TForm1::ContestAt(int index) {
+  return index >= 1 && index <= int(kContests.size()) ? &kContests[std::size_t(index - 1)] : nullptr;
+}
+
 void TForm1::Button1Click() {
   if (running_) return;
-  ConversionOptions options = BuildOptions();
   running_ = true;
   Button1->setEnabled(false);
   Button4->setEnabled(false);
@@ -150,9 +155,56 @@ void TForm1::Button1Click() {
       form->Button4->setEnabled(true);
     }
   } runEnd{this};
-  ui::FormHost host(*this);
-  RunConversion(options, host);
+  Generate();
   if (quitAfterRun_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TForm1::Generate() {
+  ConversionOptions options = BuildOptions();
+  if (const auto refusal = CheckOptions(options)) {
+    ui::ShowErrorBox(this, *refusal);
+    return;
+  }
+  // Asked before any file is read or made, so that Cancel leaves everything as it was.
+  if (options.Contest->asksName) {
+    const std::optional<std::string> name = ui::AskContestName(this);
+    if (!name) return;
+    options.ContestName = *name;
+  }
+  ConversionResult result;
+  {
+    ui::RunProgress progress(ProgressBar1);
+    result = ConvertFile(options, std::ref(progress));
+  }
+  if (result.nextSentGroupText != options.SentGroupText) Edit12->setText(FromEngine(result.nextSentGroupText));
+  ShowResult(result, OutputPathFor(options));
+}
+
+void TForm1::ShowResult(const ConversionResult& result, const std::string& path) {
+  if (result.outcome != RunOutcome::Completed) {
+    ui::ShowFailure(this, result);
+    return;
+  }
+  ui::ShowSummaryBox(this, result, path);
+  ShowPreviewOf(path);
+}
+
+void TForm1::ShowPreviewOf(const std::string& path) {
+  // The file is in place whatever happens here: a preview that cannot be shown is only said.
+  try {
+    if (!Form2->LoadPreview(path)) {
+      QMessageBox box(QMessageBox::Warning, "Information",
+                      "The Cabrillo file is too big to show it on the screen.\nPlease open it with a text editor.",
+                      QMessageBox::Ok, this);
+      box.exec();
+      return;
+    }
+  } catch (const FileError& error) {
+    ui::ShowGeneralError(FromEngine(error.what()));
+    return;
+  }
+  const std::size_t slash = path.rfind('/');
+  Form2->ShowPreview(FromEngine(path.substr(slash == std::string::npos ? 0 : slash + 1)).toUpper());
 }
 
 void TForm1::Button2Click() { ui::ShowInfoBox(this, OpenUrl); }
@@ -180,7 +232,9 @@ void TForm1::Button4Click() {
 void TForm1::ComboBox1Change() {
   Label28->hide();
   Edit13->hide();
-  const ContestPreset preset = PresetFor(ComboBox1->currentIndex());
+  const ContestEntry* contest = ContestAt(ComboBox1->currentIndex());
+  if (contest == nullptr) return;
+  const ContestEntry& preset = *contest;
   auto select = [](QComboBox* list, std::string_view entry) {
     if (!entry.empty()) list->setCurrentIndex(list->findText(QString::fromLatin1(entry.data(), qsizetype(entry.size()))));
   };

@@ -7,7 +7,8 @@
 
 #include <functional>
 
-#include "ConversionOptions.h"
+#include "tarvelo/Conversion.h"
+#include "tarvelo/Options.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,6 +39,9 @@ class TForm1 : public QWidget {
 
   // The options a press of Generate hands to the run.
   tarvelo::ConversionOptions BuildOptions() const;
+
+  // The contest of the list's entry `index`; none for the blank entry.
+  static const tarvelo::ContestEntry* ContestAt(int index);
 
   bool IsRunning() const { return running_; }
 
@@ -92,6 +96,12 @@ class TForm1 : public QWidget {
   void NameControls();
   void ConnectHandlers();
   void SetTabOrder();
+
+  // A press of Generate: the checks, the contest question, the run and its result.
+  void Generate();
+  // Shows what a run gave: the failure, or the summary and the preview of `path`.
+  void ShowResult(const tarvelo::ConversionResult& result, const std::string& path);
+  void ShowPreviewOf(const std::string& path);
 
   QString sourcePath_;
   QString soapboxText_;

@@ -18,11 +18,12 @@
 #include <QTextCursor>
 #include <QValidator>
 
+#include <array>
 #include <span>
 
-#include "Choices.h"
 #include "Unit1.h"
-#include "Version.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/Version.h"
 
 using namespace tarvelo;
 
@@ -225,7 +226,13 @@ void TForm1::BuildReceivedBox() {
 
 void TForm1::BuildContestBox() {
   GroupBox1 = Box(this, "Contest Name", 416, 8, 281, 57);
-  ComboBox1 = List(GroupBox1, 8, 24, 265, kContests, false);
+  // A blank entry first: no contest chosen.
+  static const std::array<std::string_view, kContests.size() + 1> names = [] {
+    std::array<std::string_view, kContests.size() + 1> list{};
+    for (std::size_t i = 0; i < kContests.size(); ++i) list[i + 1] = kContests[i].name;
+    return list;
+  }();
+  ComboBox1 = List(GroupBox1, 8, 24, 265, names, false);
 }
 
 void TForm1::BuildCategoryBox() {

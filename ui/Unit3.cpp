@@ -1,14 +1,13 @@
 #include "Unit3.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "TextCodec.h"
-#include "TextFile.h"
+#include "tarvelo/Streams.h"
 
 TForm2* Form2 = nullptr;
 
@@ -37,18 +36,17 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 bool TForm2::LoadPreview(const std::string& path) {
   Memo1->clear();
-  QFile file(tarvelo::ui::PathFromEngine(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw tarvelo::FileError("Cannot read \"" + path + "\": " + file.errorString().toStdString());
+  tarvelo::FileSource file(path);
+  if (file.Size() > std::uint64_t(MaxTextBytes)) return false;
+  QByteArray text(qsizetype(file.Size()), Qt::Uninitialized);
+  qsizetype read = 0;
+  for (std::size_t n; read < text.size() && (n = file.Read({text.data() + read, std::size_t(text.size() - read)})) != 0;) {
+    read += qsizetype(n);
   }
-  if (file.size() > MaxTextBytes) return false;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw tarvelo::FileError("Cannot read \"" + path + "\": " + file.errorString().toStdString());
-  }
-  bytes.replace("\r\n", "\n");
-  if (bytes.endsWith('\n')) bytes.chop(1);
-  Memo1->setPlainText(tarvelo::ui::FromEngine(bytes.toStdString()));
+  text.truncate(read);
+  text.replace("\r\n", "\n");
+  if (text.endsWith('\n')) text.chop(1);
+  Memo1->setPlainText(tarvelo::ui::FromEngine(text.toStdString()));
   return true;
 }
 

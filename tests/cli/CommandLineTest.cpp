@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "tarvelo/Choices.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,7 +44,8 @@ std::string Received(const ConversionOptions& o) {
 }
 
 std::string Contest(const ConversionOptions& o) {
-  return std::to_string(o.ContestIndex) + " " + o.ContestName + " band=" + o.CategoryBand + " mode=" + o.CategoryMode;
+  return std::string(o.Contest != nullptr ? o.Contest->name : "(none)") + " band=" + o.CategoryBand +
+         " mode=" + o.CategoryMode;
 }
 
 const Field kCall = [](const ConversionOptions& o) { return o.CallUsed; };
@@ -56,16 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"CallInCapitals", {"-c", "dl1ab/p"}, kCall, "DL1AB/P"},
         MappingCase{"FileAndOutputAsGiven", {"Dir/Log.ADI", "-o", "Out/X\tY.Log"},
                     [](const auto& o) { return o.SourceFile + " " + o.OutputFile; }, "Dir/Log.ADI Out/X\tY.Log"},
-        MappingCase{"ContestSpelledAsTheList", {"-t", "paccDIGI"}, kContest, "21 PACCdigi band=ALL mode=DIGITAL"},
-        MappingCase{"ContestWithBlank", {"--contest", "spdx contest"}, kContest, "22 SPDX CONTEST band=ALL mode=CW"},
-        MappingCase{"PresetBand", {"-t", "ARRL-10"}, kContest, "2 ARRL-10 band=10M mode=CW"},
-        MappingCase{"PresetBandAndMode", {"-t", "cq-160-ssb"}, kContest, "8 CQ-160-SSB band=160M mode=SSB"},
-        MappingCase{"PresetMode", {"-t", "ARRL-RTTY"}, kContest, "6 ARRL-RTTY band=ALL mode=RTTY"},
+        MappingCase{"ContestSpelledAsTheList", {"-t", "paccDIGI"}, kContest, "PACCdigi band=ALL mode=DIGITAL"},
+        MappingCase{"ContestWithBlank", {"--contest", "spdx contest"}, kContest, "SPDX CONTEST band=ALL mode=CW"},
+        MappingCase{"PresetBand", {"-t", "ARRL-10"}, kContest, "ARRL-10 band=10M mode=CW"},
+        MappingCase{"PresetBandAndMode", {"-t", "cq-160-ssb"}, kContest, "CQ-160-SSB band=160M mode=SSB"},
+        MappingCase{"PresetMode", {"-t", "ARRL-RTTY"}, kContest, "ARRL-RTTY band=ALL mode=RTTY"},
         MappingCase{"WpxBandAll", {"-t", "CQ-WPX-SSB", "--band", "20m"}, kContest,
-                    "11 CQ-WPX-SSB band=20M mode=SSB"},
+                    "CQ-WPX-SSB band=20M mode=SSB"},
         MappingCase{"OptionsOverridePresets", {"-t", "ARRL-10", "--band", "15M", "--mode", "mixed"}, kContest,
-                    "2 ARRL-10 band=15M mode=MIXED"},
-        MappingCase{"OtherContest", {"-t", "My Sprint"}, kContest, "24 all other contests band=ALL mode=CW"},
+                    "ARRL-10 band=15M mode=MIXED"},
+        MappingCase{"OtherContest", {"-t", "My Sprint"}, kContest, "all other contests band=ALL mode=CW"},
         MappingCase{"PaccDigiFields", {"-t", "PACCdigi"}, kSent, "field text= auto=off field=MY_GRIDSQUARE"},
         MappingCase{"PaccDigiReceived", {"-t", "PACCdigi"}, kReceived,
                     "field field=GRIDSQUARE second=off: state=off"},
@@ -109,15 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const auto& o) {
                       return o.CategoryOperator + "|" + o.CategoryPower + "|" + o.CategoryTransmitter + "|" +
                              o.CategoryStation + "|" + o.CategoryTime + "|" + o.CategoryOverlay + "|" +
-                             o.CategoryAssisted + "|" + o.Location;
+                             o.CategoryAssisted + "|" + o.LocationCode;
                     },
-                    "MULTI-OP|QRP|||6-HOURS|OVER-50|NON-ASSISTED|EMA  - Eastern Massachusetts"},
+                    "MULTI-OP|QRP|||6-HOURS|OVER-50|NON-ASSISTED|EMA"},
         MappingCase{"CategoryDefaults", {},
                     [](const auto& o) {
                       return o.CategoryOperator + "|" + o.CategoryTransmitter + "|" + o.CategoryStation + "|" +
-                             o.CategoryTime + "|" + o.CategoryAssisted + "|" + o.Location + "|" + o.ClaimedScore;
+                             o.CategoryTime + "|" + o.CategoryAssisted + "|" + o.LocationCode + "|" + o.ClaimedScore;
                     },
-                    "SINGLE-OP|ONE|FIXED||ASSISTED|DX   - outside USA and Canada|0"}),
+                    "SINGLE-OP|ONE|FIXED||ASSISTED|DX|0"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CommandLineTest, TheOtherContestsNameAnswersTheQuestion) {

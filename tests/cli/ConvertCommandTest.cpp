@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "TestFiles.h"
+#include "tarvelo/Version.h"
 
 namespace tarvelo {
 namespace {
@@ -59,7 +60,7 @@ const std::string kHeader =
     "START-OF-LOG: 3.0\r\nCONTEST: IARU-HF\r\nCALLSIGN: X1Y/P\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
     "CATEGORY-BAND: ALL\r\nCATEGORY-MODE: CW\r\nCATEGORY-POWER: LOW\r\nCATEGORY-TRANSMITTER: ONE\r\n"
     "CATEGORY-STATION: FIXED\r\nCATEGORY-ASSISTED: ASSISTED\r\nLOCATION: DX\r\nCLAIMED-SCORE: 0\r\nCLUB: \r\n"
-    "NAME: \r\nADDRESS: \r\nOPERATORS: \r\nCREATED-BY: TARVELO V.3.12\r\n";
+    "NAME: \r\nADDRESS: \r\nOPERATORS: \r\nCREATED-BY: TARVELO V." + std::string(kVersion) + "\r\n";
 
 TEST(ConvertCommandTest, WritesTheFileAndPrintsTheSummary) {
   TempDir dir;
@@ -188,7 +189,7 @@ TEST(ConvertCommandTest, HelpAndVersion) {
   EXPECT_NE(help.out.find("Example:"), std::string::npos);
   const Result version = RunTool({"--version"}, dir);
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "tarvelo-convert 3.12\n");
+  EXPECT_EQ(version.out, "tarvelo-convert " + std::string(kVersion) + "\n");
 }
 
 }  // namespace

@@ -2,40 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include "Choices.h"
-#include "RecordingHost.h"
-#include "TestFiles.h"
+#include <cctype>
+
+#include "MemoryRun.h"
+#include "tarvelo/Choices.h"
 
 namespace tarvelo {
 namespace {
 
-using test::ReadBytes;
-using test::RecordingHost;
-using test::TempDir;
-
-// The header as written, or "(no name)" when the contest's name was not given.
-std::string Header(const ConversionOptions& options, RecordingHost& host) {
-  const std::optional<std::string> contest = ContestNameFor(options, host);
-  if (!contest) return "(no name)";
-  TempDir dir;
-  const std::string path = (dir.path() / "out.log").string();
-  LineWriter out(path);
-  WriteCabrilloHeader(options, *contest, out);
+// The header as written.
+std::string Header(const ConversionOptions& options) {
+  MemorySink sink;
+  LineWriter out(sink);
+  WriteCabrilloHeader(options, out);
   out.Commit();
-  return ReadBytes(path);
+  return *sink.Committed();
 }
 
-ConversionOptions WithCall(int contest = 15) {
+ConversionOptions WithCall(std::string_view contest = "IARU-HF") {
   ConversionOptions options;
   options.CallUsed = "K1XYZ";
-  options.ContestIndex = contest;
-  options.ContestName = std::string(kContests[static_cast<std::size_t>(contest)]);
+  options.Contest = FindContest(contest);
   return options;
 }
 
 TEST(CabrilloHeaderTest, StartStateGivesSixteenLines) {
-  RecordingHost host;
-  EXPECT_EQ(Header(WithCall(), host),
+  EXPECT_EQ(Header(WithCall()),
             "CONTEST: IARU-HF\r\n"
             "CALLSIGN: K1XYZ\r\n"
             "CATEGORY-OPERATOR: SINGLE-OP\r\n"
@@ -50,17 +42,16 @@ TEST(CabrilloHeaderTest, StartStateGivesSixteenLines) {
             "CLUB: \r\n"
             "NAME: \r\n"
             "ADDRESS: \r\n"
-            "OPERATORS: \r\n"
-            "CREATED-BY: TARVELO V.3.12\r\n");
-  EXPECT_TRUE(host.calls.empty());
+            "OPERATORS: \r\n" +
+                test::WithVersion("CREATED-BY: TARVELO V.{version}\r\n"));
 }
 
 TEST(CabrilloHeaderTest, EveryFieldInItsPlace) {
-  ConversionOptions options = WithCall(kContestPaccDigi);
+  ConversionOptions options = WithCall("PACCdigi");
   options.CategoryStation = "";
   options.CategoryTime = "6-HOURS";
   options.CategoryOverlay = "ROOKIE";
-  options.Location = "NL   - Newfoundland/Labrador (Canada)";
+  options.LocationCode = "NL";
   options.ClaimedScore = "12345";
   options.Club = "YANKEE CLUB";
   options.OperatorName = "JOHN DOE";
@@ -69,8 +60,7 @@ TEST(CabrilloHeaderTest, EveryFieldInItsPlace) {
   options.Operators = "K1XYZ W1AB";
   options.Email = "John.Doe@Example.org";
   options.Soapbox = {"great fun", "", "73 és jó"};
-  RecordingHost host;
-  EXPECT_EQ(Header(options, host),
+  EXPECT_EQ(Header(options),
             "CONTEST: PACCdigi\r\n"
             "CALLSIGN: K1XYZ\r\n"
             "CATEGORY-OPERATOR: SINGLE-OP\r\n"
@@ -89,43 +79,53 @@ TEST(CabrilloHeaderTest, EveryFieldInItsPlace) {
             "ADDRESS: 1 MAIN ST\r\n"
             "ADDRESS: USA\r\n"
             "OPERATORS: K1XYZ W1AB\r\n"
-            "CREATED-BY: TARVELO V.3.12\r\n"
+            + test::WithVersion("CREATED-BY: TARVELO V.{version}\r\n") +
             "EMAIL: John.Doe@Example.org\r\n"
             "SOAPBOX: GREAT FUN\r\n"
             "SOAPBOX: \r\n"
             "SOAPBOX: 73 éS Jó\r\n");
 }
 
-struct AnswerCase {
-  std::vector<std::string> answers;  // none: the question is cancelled
-  std::string contestLine;           // empty: no header written
+struct ContestNameCase {
+  std::string answer;
+  std::string contestLine;
 };
 
-class OtherContestTest : public ::testing::TestWithParam<AnswerCase> {};
+class OtherContestTest : public ::testing::TestWithParam<ContestNameCase> {};
 
-TEST_P(OtherContestTest, AsksForTheName) {
-  RecordingHost host;
-  host.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
-  const std::string header = Header(WithCall(kContestOther), host);
-  EXPECT_EQ(host.calls, std::vector<std::string>{"AskText TARVELO / Insert Contest's Name"});
-  if (GetParam().contestLine.empty()) {
-    EXPECT_EQ(header, "(no name)");
-  } else {
-    EXPECT_EQ(header.substr(0, header.find('\n') + 1), GetParam().contestLine);
-  }
+TEST_P(OtherContestTest, WritesTheNameTheAnswerGives) {
+  ConversionOptions options = WithCall("all other contests");
+  options.ContestName = ContestNameFromAnswer(GetParam().answer);
+  const std::string header = Header(options);
+  EXPECT_EQ(header.substr(0, header.find('\n') + 1), GetParam().contestLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OtherContestTest,
-                         ::testing::Values(AnswerCase{{"  my test\tcontest \r"}, "CONTEST: MY TEST\tCONTEST\r\n"},
-                                           AnswerCase{{"NA-SPRINT"}, "CONTEST: NA-SPRINT\r\n"},
-                                           AnswerCase{{}, ""}, AnswerCase{{""}, ""}, AnswerCase{{"  \t "}, ""}));
+                         ::testing::Values(ContestNameCase{"  my test\tcontest \r", "CONTEST: MY TEST\tCONTEST\r\n"},
+                                           ContestNameCase{"NA-SPRINT", "CONTEST: NA-SPRINT\r\n"}));
+
+TEST(ContestNameFromAnswerTest, ABlankAnswerGivesNoName) {
+  EXPECT_EQ(ContestNameFromAnswer(""), "");
+  EXPECT_EQ(ContestNameFromAnswer("  \t "), "");
+}
+
+TEST(ContestListTest, EveryContestIsFoundByItsNameInAnyCaseAndOnlyTheLastAsksForOne) {
+  for (const ContestEntry& entry : kContests) {
+    std::string upper(entry.name);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(FindContest(upper), &entry) << entry.name;
+    EXPECT_EQ(entry.asksName, &entry == &kContests.back()) << entry.name;
+  }
+  EXPECT_EQ(&OtherContests(), &kContests.back());
+  EXPECT_EQ(FindContest("NO SUCH CONTEST"), nullptr);
+  EXPECT_EQ(FindContest(""), nullptr);
+}
 
 TEST(CabrilloHeaderTest, EveryLocationEntryGivesItsCode) {
   for (std::string_view entry : kLocations) {
     ConversionOptions options = WithCall();
-    options.Location = std::string(entry);
-    RecordingHost host;
-    const std::string header = Header(options, host);
+    options.LocationCode = std::string(LocationCodeOf(entry));
+    const std::string header = Header(options);
     const std::string code(entry.substr(0, entry.find(' ')));
     EXPECT_NE(header.find("\r\nLOCATION: " + code + "\r\n"), std::string::npos) << entry;
     EXPECT_GE(code.size(), 2u);

@@ -1,31 +1,25 @@
-#include "ConversionRun.h"
+// A run as every front end sees it: options and bytes in, a Cabrillo file and a result out.
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "RecordingHost.h"
+#include "MemoryRun.h"
 #include "TestFiles.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/Conversion.h"
+#include "tarvelo/FileError.h"
 
 namespace tarvelo {
 namespace {
 
-using test::Box;
+using test::ConvertInMemory;
+using test::MemoryRun;
 using test::ReadBytes;
-using test::RecordingHost;
 using test::TempDir;
+using test::TestOptions;
 
-constexpr int kIaruHf = 15;
-
-const std::string kStart =
-    "START-OF-LOG: 3.0\r\n"
-    "CONTEST: IARU-HF\r\nCALLSIGN: X1Y\r\nCATEGORY-OPERATOR: SINGLE-OP\r\nCATEGORY-BAND: ALL\r\n"
-    "CATEGORY-MODE: CW\r\nCATEGORY-POWER: LOW\r\nCATEGORY-TRANSMITTER: ONE\r\nCATEGORY-STATION: FIXED\r\n"
-    "CATEGORY-ASSISTED: ASSISTED\r\nLOCATION: DX\r\nCLAIMED-SCORE: 0\r\nCLUB: \r\nNAME: \r\nADDRESS: \r\n"
-    "OPERATORS: \r\nCREATED-BY: TARVELO V.3.12\r\n";
+const std::string kStart = test::TestHeader();
 
 const std::string kRecordA = "<call:4>K1AB<freq:6>14.025<mode:2>CW<qso_date:8>20230415<time_on:4>1200<stx:1>1<srx:2>14<eor>";
 const std::string kLineA = "QSO: 14025 CW 2023-04-15 1200 X1Y           599 1          K1AB          599 14         \r\n";
@@ -36,44 +30,67 @@ const std::string kHeader = "Test log\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n";
 
 class ConversionRunTest : public ::testing::Test {
  protected:
-  ConversionOptions Options(const std::string& source) const {
-    ConversionOptions options;
-    options.SourceFile = source;
-    options.CallUsed = "X1Y";
-    options.ContestIndex = kIaruHf;
-    options.ContestName = "IARU-HF";
-    return options;
-  }
-  RunOutcome Convert(const std::string& adif) {
-    options = Options(dir.Write("log.adi", adif));
-    return RunConversion(options, host);
-  }
-  std::string OutputPath() const { return (dir.path() / "x1y.log").string(); }
-  std::string Output() const { return ReadBytes(OutputPath()); }
+  MemoryRun Convert(const std::string& adif) { return ConvertInMemory(options, adif); }
 
-  TempDir dir;
-  RecordingHost host;
-  ConversionOptions options;
+  ConversionOptions options = TestOptions();
 };
 
-TEST_F(ConversionRunTest, ACompletedRunWritesTheFileReportsItAndShowsThePreview) {
-  const std::string adif = kHeader + kRecordA + "\r\n" + kRecordB + "\r\n";
-  EXPECT_EQ(Convert(adif), RunOutcome::Completed);
-  EXPECT_EQ(Output(), kStart + kLineA + kLineB + "END-OF-LOG:\r\n");
-  EXPECT_EQ(ReadBytes(options.SourceFile), adif);
-  const std::vector<std::string> expected = {
-      "SetProgressRange 5",  "SetProgressPosition 0", "SetProgressVisible true", "StepProgress", "StepProgress",
-      "StepProgress",        "StepProgress",          "PumpEvents",              "StepProgress", "PumpEvents",
-      "SetProgressVisible false", "ShowSummary", "LoadPreview " + OutputPath(), "ShowPreview X1Y.LOG"};
-  EXPECT_EQ(host.calls, expected);
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].icon, BoxIcon::Information);
-  EXPECT_EQ(host.boxes[0].text, "Cabrillo file is saved as:\n" + OutputPath() +
-                                    "\n2 QSO lines written.\n\nSENT GROUPS in Cabrillo file (examples): 1, 2\n\n"
-                                    "RCVD GROUPS in Cabrillo file (examples): 14, 5\n");
-  EXPECT_EQ(host.warnings, std::vector<std::string>{});
-  EXPECT_EQ(host.previewText.substr(0, 18), "START-OF-LOG: 3.0\n");
-  EXPECT_EQ(options.SentGroupText, "");
+TEST_F(ConversionRunTest, ACompletedRunCommitsTheFileAndReportsWhatWentIn) {
+  const MemoryRun run = Convert(kHeader + kRecordA + "\r\n" + kRecordB + "\r\n");
+  EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(run.file, kStart + kLineA + kLineB + "END-OF-LOG:\r\n");
+  EXPECT_EQ(run.result.qsoLines, 2);
+  EXPECT_EQ(run.result.sent, (GroupList{"1", "2"}));
+  EXPECT_EQ(run.result.received, (GroupList{"14", "5"}));
+  EXPECT_TRUE(run.result.warnings.empty());
+  EXPECT_FALSE(run.result.failure.has_value());
+  EXPECT_EQ(run.result.nextSentGroupText, "");
+  EXPECT_EQ(SummaryText(run.result, "d/x1y.log"),
+            "Cabrillo file is saved as:\nd/x1y.log\n2 QSO lines written.\n\nSENT GROUPS in Cabrillo file (examples): 1, 2\n\n"
+            "RCVD GROUPS in Cabrillo file (examples): 14, 5\n");
+}
+
+// A source that counts what is read of it and fails when read past its end.
+class CountingSource : public MemorySource {
+ public:
+  using MemorySource::MemorySource;
+  std::size_t Read(std::span<char> buffer) override {
+    const std::size_t read = MemorySource::Read(buffer);
+    if (read == 0 && ++endsSeen > 1) throw FileError("Cannot read", Name(), std::make_error_code(std::errc::io_error));
+    bytesRead += read;
+    return read;
+  }
+  std::uint64_t bytesRead = 0;
+  int endsSeen = 0;
+};
+
+TEST_F(ConversionRunTest, TheSourceIsReadOnceAndProgressCountsItsBytes) {
+  std::string adif = kHeader;
+  for (int i = 0; i < 20000; ++i) adif += kRecordA + "\r\n";
+  CountingSource source(adif);
+  MemorySink sink;
+  std::vector<std::uint64_t> told;
+  const ConversionResult result = RunConversion(options, source, sink, [&](std::uint64_t done, std::uint64_t total) {
+    EXPECT_EQ(total, adif.size());
+    told.push_back(done);
+  });
+  EXPECT_EQ(result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(result.qsoLines, 20000);
+  EXPECT_EQ(source.bytesRead, adif.size());
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_EQ(told.back(), adif.size());
+}
+
+TEST_F(ConversionRunTest, WithoutAContestNameNothingIsReadOrWritten) {
+  options.Contest = &OtherContests();
+  CountingSource source(kHeader + kRecordA);
+  MemorySink sink;
+  const ConversionResult result = RunConversion(options, source, sink);
+  EXPECT_EQ(result.outcome, RunOutcome::NoContestName);
+  EXPECT_EQ(source.bytesRead, 0u);
+  EXPECT_FALSE(sink.Committed().has_value());
+  EXPECT_FALSE(result.failure.has_value());
 }
 
 struct CheckCase {
@@ -84,31 +101,32 @@ struct CheckCase {
 
 class RunChecksTest : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(RunChecksTest, RefusesBeforeAnyFileIsTouched) {
+TEST_P(RunChecksTest, RefusesWithTheFirstFailedChecksMessageTouchingNothing) {
   TempDir dir;
   const std::string source = dir.Write("log.adi", kHeader + kRecordA);
-  ConversionOptions options;
+  ConversionOptions options = TestOptions();
   options.SourceFile = source;
-  options.CallUsed = "X1Y";
-  options.ContestIndex = kIaruHf;
   GetParam().change(options, dir);
-  RecordingHost host;
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::Refused);
+  const std::vector<std::string> before = test::FileNames(dir.path());
   std::string message = GetParam().message;
   if (const auto at = message.find("{dir}"); at != std::string::npos) message.replace(at, 5, dir.path().string());
-  EXPECT_EQ(host.calls, std::vector<std::string>{"ShowBox Error"});
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].icon, BoxIcon::Error);
-  EXPECT_EQ(host.boxes[0].text, message);
-  if (GetParam().name != "SameFile") EXPECT_FALSE(std::filesystem::exists(dir.path() / "x1y.log"));
+  EXPECT_EQ(CheckOptions(options), message);
+  EXPECT_EQ(test::FileNames(dir.path()), before);
   EXPECT_EQ(ReadBytes(source), kHeader + kRecordA);
-  EXPECT_FALSE(std::filesystem::exists("/dev/x1y.log"));
+}
+
+TEST(CheckChoicesTest, ChecksTheChoicesAloneAndPassesWithoutAnyFile) {
+  ConversionOptions options = TestOptions();
+  EXPECT_EQ(CheckChoices(options), std::nullopt);
+  EXPECT_EQ(CheckOptions(options), "No source file!");
+  options.Contest = nullptr;
+  EXPECT_EQ(CheckChoices(options), "Select Contest name!");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunChecksTest,
     ::testing::Values(
-        CheckCase{"NoCallAndNoContest", [](auto& o, auto&) { o.CallUsed = "", o.ContestIndex = 0; },
+        CheckCase{"NoCallAndNoContest", [](auto& o, auto&) { o.CallUsed = "", o.Contest = nullptr; },
                   "Used call is required!"},
         CheckCase{"BothFieldNamesMissing",
                   [](auto& o, auto&) {
@@ -118,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ADIF field name is required!"},
         CheckCase{"ReceivedFieldNameMissing", [](auto& o, auto&) { o.ReceivedGroupSource = ReceivedSource::Field; },
                   "ADIF field name is required!"},
-        CheckCase{"NoContest", [](auto& o, auto&) { o.ContestIndex = 0; }, "Select Contest name!"},
+        CheckCase{"NoContest", [](auto& o, auto&) { o.Contest = nullptr; }, "Select Contest name!"},
         CheckCase{"NoSource", [](auto& o, auto&) { o.SourceFile = ""; }, "No source file!"},
         CheckCase{"MissingSource", [](auto& o, const TempDir& d) { o.SourceFile = (d.path() / "LOG.ADI").string(); },
                   "File \"{dir}/LOG.ADI\" does not exist!"},
@@ -142,13 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Source and Cabrillo file are the same file!"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ConversionRunTest, RefusesToWriteOverTheSourceItself) {
-  options = Options(dir.Write("x1y.log", kHeader + kRecordA));
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::Refused);
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].text, "Source and Cabrillo file are the same file!");
-  EXPECT_EQ(host.boxes[0].caption, "Error");
-  EXPECT_EQ(Output(), kHeader + kRecordA);
+TEST(SameFileCheckTest, RefusesToWriteOverTheSourceItself) {
+  TempDir dir;
+  ConversionOptions options = TestOptions();
+  options.SourceFile = dir.Write("x1y.log", kHeader + kRecordA);
+  EXPECT_EQ(CheckOptions(options), "Source and Cabrillo file are the same file!");
 }
 
 struct PathCase {
@@ -175,18 +191,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputPathTest,
                                            PathCase{"/logs/c.adi", "DL1ÄB", "", "/logs/dl1Äb.log"},
                                            PathCase{"/logs/c.adi", "X1Y", "out/My.LOG", "out/My.LOG"}));
 
-TEST_F(ConversionRunTest, ABareSourceNameGivesABareOutputName) {
-  const std::string adif = kHeader + kRecordA + "\r\n";
-  dir.Write("log.adi", adif);
+TEST(ConvertFileTest, ABareSourceNameGivesABareOutputName) {
+  TempDir dir;
+  dir.Write("log.adi", kHeader + kRecordA + "\r\n");
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  options = Options("log.adi");
-  const RunOutcome outcome = RunConversion(options, host);
+  ConversionOptions options = TestOptions();
+  options.SourceFile = "log.adi";
+  const ConversionResult result = ConvertFile(options);
   std::filesystem::current_path(previous);
-  EXPECT_EQ(outcome, RunOutcome::Completed);
-  ASSERT_FALSE(host.boxes.empty());
-  EXPECT_EQ(host.boxes[0].text.substr(0, 56), "Cabrillo file is saved as:\nx1y.log\n1 QSO line written.\n\n");
-  EXPECT_EQ(Output(), kStart + kLineA + "END-OF-LOG:\r\n");
+  EXPECT_EQ(result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(OutputPathFor(options), "x1y.log");
+  EXPECT_EQ(ReadBytes(dir.path() / "x1y.log"), kStart + kLineA + "END-OF-LOG:\r\n");
 }
 
 struct SplitCase {
@@ -198,8 +214,9 @@ struct SplitCase {
 class RecordSplittingTest : public ConversionRunTest, public ::testing::WithParamInterface<SplitCase> {};
 
 TEST_P(RecordSplittingTest, GivesOneQsoLinePerRecord) {
-  EXPECT_EQ(Convert(GetParam().adif), RunOutcome::Completed);
-  EXPECT_EQ(Output(), kStart + GetParam().lines + "END-OF-LOG:\r\n");
+  const MemoryRun run = Convert(GetParam().adif);
+  EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(run.file, kStart + GetParam().lines + "END-OF-LOG:\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,64 +241,67 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"NoHeaderWhenTheFileStartsWithATag", kRecordA + "\n" + kRecordB + "\n", kLineA + kLineB},
         SplitCase{"NoHeaderAfterBlanksAndLineEnds", " \t\r\n\n  " + kRecordA + "\n" + kRecordB, kLineA + kLineB},
         SplitCase{"NoHeaderAfterAByteOrderMark", "\xEF\xBB\xBF" + kRecordA + "\r\n" + kRecordB, kLineA + kLineB},
-        SplitCase{"NoHeaderAfterAByteOrderMarkAndBlanks", "\xEF\xBB\xBF \r\n" + kRecordA, kLineA}),
+        SplitCase{"NoHeaderAfterAByteOrderMarkAndBlanks", "\xEF\xBB\xBF \r\n" + kRecordA, kLineA},
+        // A header may begin with a tag: its "<eoh>" comes before any record ends.
+        SplitCase{"HeaderThatBeginsWithATag", "<ADIF_VER:5>3.1.4\r\n<PROGRAMID:4>TEST<EOH>\r\n" + kRecordA, kLineA},
+        SplitCase{"HeaderOfTagsWithTheFirstRecordOnItsEndLine", "<ADIF_VER:5>3.1.4<eoh>" + kRecordA + "\r\n" + kRecordB,
+                  kLineA + kLineB},
+        // Once a record has ended, "<eoh>" is text of a record, and the QSOs before it are kept.
+        SplitCase{"HeaderEndTextAfterTheFirstRecord",
+                  kRecordA + "\r\n<COMMENT:5><eoh>" + kRecordB + "\r\n", kLineA + kLineB}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ConversionRunTest, HeaderOnlyReportsNoGroupsAndWarnsOfNoQsoLine) {
-  EXPECT_EQ(Convert("x\r\n<eoh>"), RunOutcome::Completed);
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].text,
-            "Cabrillo file is saved as:\n" + OutputPath() +
-                "\n0 QSO lines written.\n\nNo SENT GROUPS added to the Cabrillo file - please check your ADIF file!\n\n"
-                "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!\n");
-  EXPECT_EQ(host.warnings,
-            std::vector<std::string>{"No QSO line was written: the file holds no record that ends in <EOR>."});
+  const MemoryRun run = Convert("x\r\n<eoh>");
+  EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(SummaryBoxText(run.result, "x1y.log"),
+            "Cabrillo file is saved as:\nx1y.log\n0 QSO lines written.\n\n"
+            "No SENT GROUPS added to the Cabrillo file - please check your ADIF file!\n\n"
+            "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!\n\n"
+            "Before you send this log, check:\n"
+            "- No QSO line was written: the file holds no record that ends in <EOR>.\n");
 }
 
 struct NoHeaderCase {
   std::string name;
   std::string adif;
-  std::int64_t lines;
 };
 
 class NoHeaderEndTest : public ConversionRunTest, public ::testing::WithParamInterface<NoHeaderCase> {};
 
 TEST_P(NoHeaderEndTest, ReportsTheMissingHeaderEnd) {
-  EXPECT_EQ(Convert(GetParam().adif), RunOutcome::NoHeaderEnd);
-  EXPECT_FALSE(std::filesystem::exists(OutputPath()));
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].text, "<EOH> not found - no valid ADIF file!");
-  EXPECT_EQ(host.boxes[0].caption, "Error");
-  EXPECT_EQ(host.calls.front(), "SetProgressRange " + std::to_string(GetParam().lines));
-  EXPECT_EQ(host.Count("StepProgress"), static_cast<std::size_t>(GetParam().lines));
-  EXPECT_EQ(host.Count("SetProgressVisible false"), 1u);
-  EXPECT_EQ(host.calls.back(), "ShowBox Error");
+  const MemoryRun run = Convert(GetParam().adif);
+  EXPECT_EQ(run.result.outcome, RunOutcome::NoHeaderEnd);
+  EXPECT_FALSE(run.file.has_value());
+  ASSERT_TRUE(run.result.failure.has_value());
+  EXPECT_EQ(run.result.failure->text, "<EOH> not found - no valid ADIF file!");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoHeaderEndTest,
-                         ::testing::Values(NoHeaderCase{"EmptyFile", "", 1},
-                                           NoHeaderCase{"TextFirst", "log\r\n" + kRecordA + "\r\n", 2},
-                                           NoHeaderCase{"BrokenMarker", "x<eo\r\nh>\r\n" + kRecordA, 3},
-                                           NoHeaderCase{"OnlyBlanks", " \t\r\n \r\n", 2},
-                                           NoHeaderCase{"ByteOrderMarkThenText", "\xEF\xBB\xBFlog " + kRecordA, 1},
-                                           NoHeaderCase{"ByteOrderMarkNotAtTheStart", " \xEF\xBB\xBF" + kRecordA, 1}),
+                         ::testing::Values(NoHeaderCase{"EmptyFile", ""},
+                                           NoHeaderCase{"TextFirst", "log\r\n" + kRecordA + "\r\n"},
+                                           NoHeaderCase{"BrokenMarker", "x<eo\r\nh>\r\n" + kRecordA},
+                                           NoHeaderCase{"OnlyBlanks", " \t\r\n \r\n"},
+                                           NoHeaderCase{"ByteOrderMarkThenText", "\xEF\xBB\xBFlog " + kRecordA},
+                                           NoHeaderCase{"ByteOrderMarkNotAtTheStart", " \xEF\xBB\xBF" + kRecordA},
+                                           NoHeaderCase{"TextFirstLongerThanARecordMayBe",
+                                                        "log " + std::string(5 << 20, 'x') + kRecordA}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(ConversionRunTest, AConversionErrorSaysWhatWhereAndWhyAndLeavesNoFile) {
-  const std::string adif = kHeader + kRecordA + "\r\n" + kRecordB + "\r\n" + kBadRecord + "\r\n" + kRecordA;
-  options = Options(dir.Write("log.adi", adif));
+TEST_F(ConversionRunTest, AConversionErrorSaysWhatWhereAndWhyAndCommitsNothing) {
   options.SentGroupSource = SentSource::Fixed;
   options.SentGroupText = "15 DX";
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::RecordError);
-  EXPECT_FALSE(std::filesystem::exists(OutputPath()));
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].text,
+  const MemoryRun run = Convert(kHeader + kRecordA + "\r\n" + kRecordB + "\r\n" + kBadRecord + "\r\n" + kRecordA);
+  EXPECT_EQ(run.result.outcome, RunOutcome::RecordError);
+  EXPECT_FALSE(run.file.has_value());
+  ASSERT_TRUE(run.result.failure.has_value());
+  EXPECT_EQ(run.result.failure->line, 6);
+  EXPECT_EQ(run.result.failure->reason, "The MODE tag is malformed.");
+  EXPECT_EQ(run.result.failure->record, kBadRecord);
+  EXPECT_EQ(run.result.failure->text,
             "Error in line 6: The MODE tag is malformed.\n"
             "<CALL:4>N3EF<FREQ:6>14.030<MODE:X>CW<QSO_DATE:8>20230415<TIME_ON:4>1202<EOR>");
-  EXPECT_EQ(host.calls.back(), "ShowBox Error");
-  EXPECT_EQ(host.Count("SetProgressVisible false"), 1u);
-  EXPECT_EQ(host.Count("UpdateSentGroupText 1"), 0u);
-  EXPECT_EQ(options.SentGroupText, "15 DX");
+  EXPECT_EQ(run.result.nextSentGroupText, "15 DX");
 }
 
 struct LineNumberCase {
@@ -293,9 +313,11 @@ struct LineNumberCase {
 class ErrorLineTest : public ConversionRunTest, public ::testing::WithParamInterface<LineNumberCase> {};
 
 TEST_P(ErrorLineTest, NamesTheLineOfTheRecordsFirstTag) {
-  EXPECT_EQ(Convert(GetParam().adif), RunOutcome::RecordError);
-  ASSERT_EQ(host.boxes.size(), 1u);
-  const std::string& text = host.boxes[0].text;
+  const MemoryRun run = Convert(GetParam().adif);
+  EXPECT_EQ(run.result.outcome, RunOutcome::RecordError);
+  ASSERT_TRUE(run.result.failure.has_value());
+  EXPECT_EQ(run.result.failure->line, GetParam().line);
+  const std::string& text = run.result.failure->text;
   EXPECT_EQ(text.substr(0, text.find(':')), "Error in line " + std::to_string(GetParam().line));
 }
 
@@ -329,14 +351,12 @@ struct FixedGroupCase {
 class FixedGroupAfterRunTest : public ConversionRunTest, public ::testing::WithParamInterface<FixedGroupCase> {};
 
 TEST_P(FixedGroupAfterRunTest, OnlyACounterStartsAgainAtOne) {
-  options = Options(dir.Write("log.adi", kHeader + kRecordA + kRecordB));
   options.SentGroupSource = SentSource::Fixed;
   options.SentGroupText = GetParam().text;
   options.AutoIncrease = GetParam().autoIncrease;
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
-  EXPECT_EQ(options.SentGroupText, GetParam().after);
-  if (GetParam().autoIncrease) EXPECT_EQ(host.calls.back(), "UpdateSentGroupText 1");
-  if (!GetParam().autoIncrease) EXPECT_EQ(host.calls.back(), "ShowPreview X1Y.LOG");
+  const MemoryRun run = Convert(kHeader + kRecordA + kRecordB);
+  EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(run.result.nextSentGroupText, GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FixedGroupAfterRunTest,
@@ -344,43 +364,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedGroupAfterRunTest,
                                            FixedGroupCase{"TypedNumberIsKept", false, "7", "7"},
                                            FixedGroupCase{"CounterStartsAgain", true, "7", "1"}),
                          [](const auto& info) { return info.param.name; });
-
-TEST_F(ConversionRunTest, APreviewTooSmallWarnsAfterTheSummary) {
-  host.previewFits = false;
-  options = Options(dir.Write("log.adi", kHeader + kRecordA));
-  options.SentGroupSource = SentSource::Fixed;
-  options.SentGroupText = "7";
-  options.AutoIncrease = true;
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::PreviewTooBig);
-  ASSERT_EQ(host.boxes.size(), 2u);
-  EXPECT_EQ(host.boxes[1].icon, BoxIcon::Warning);
-  EXPECT_EQ(host.boxes[1].caption, "Information");
-  EXPECT_EQ(host.boxes[1].text,
-            "The Cabrillo file is too big to show it on the screen.\nPlease open it with a text editor.");
-  EXPECT_EQ(host.Count("ShowPreview X1Y.LOG"), 0u);
-  EXPECT_EQ(options.SentGroupText, "8");
-  EXPECT_EQ(host.calls.back(), "ShowBox Information");
-}
-
-TEST_F(ConversionRunTest, TheContestQuestionComesBeforeAnyFileIsReadOrMade) {
-  dir.Write("x1y.log", "an older file");
-  options = Options(dir.Write("log.adi", kHeader + kRecordA));
-  options.ContestIndex = 24;
-  host.answers.push_back("   ");
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::NoContestName);
-  EXPECT_EQ(Output(), "an older file");
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"AskText TARVELO / Insert Contest's Name"}));
-}
-
-TEST_F(ConversionRunTest, ASecondRunStartsAfreshAndReplacesTheFile) {
-  EXPECT_EQ(Convert(kHeader + kRecordA + kRecordB), RunOutcome::Completed);
-  host = RecordingHost();
-  EXPECT_EQ(Convert(kHeader + kRecordB), RunOutcome::Completed);
-  EXPECT_EQ(Output(), kStart + kLineB + "END-OF-LOG:\r\n");
-  EXPECT_EQ(host.boxes[0].text, "Cabrillo file is saved as:\n" + OutputPath() +
-                                    "\n1 QSO line written.\n\nSENT GROUP: '2' is put to Cabrillo file\n\n"
-                                    "RCVD GROUP: '5' is put to Cabrillo file\n");
-}
 
 struct SummaryCase {
   std::int64_t qsos;
@@ -392,8 +375,11 @@ struct SummaryCase {
 class SummaryTextTest : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(SummaryTextTest, CountsTheQsoLinesAndNamesUpToFiveGroups) {
-  EXPECT_EQ(SummaryText("d/x.log", GetParam().qsos, GetParam().sent, GetParam().received),
-            "Cabrillo file is saved as:\nd/x.log\n" + GetParam().text + "\n");
+  ConversionResult result;
+  result.qsoLines = GetParam().qsos;
+  result.sent = GetParam().sent;
+  result.received = GetParam().received;
+  EXPECT_EQ(SummaryText(result, "d/x.log"), "Cabrillo file is saved as:\nd/x.log\n" + GetParam().text + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -412,8 +398,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "RCVD GROUPS in Cabrillo file (examples): A, B, C, D, E"}));
 
 TEST(SummaryBoxTextTest, PutsTheWarningsAfterTheSummary) {
-  EXPECT_EQ(SummaryBoxText("S\n", {}), "S\n");
-  EXPECT_EQ(SummaryBoxText("S\n", {"One.", "Two."}), "S\n\nBefore you send this log, check:\n- One.\n- Two.\n");
+  ConversionResult result;
+  result.qsoLines = 1;
+  const std::string summary = SummaryText(result, "x.log");
+  EXPECT_EQ(SummaryBoxText(result, "x.log"), summary);
+  result.warnings = {{WarningKind::OutOfOrder, 1, 4, {}, "One."}, {WarningKind::BadCall, 2, 5, {}, "Two."}};
+  EXPECT_EQ(SummaryBoxText(result, "x.log"), summary + "\nBefore you send this log, check:\n- One.\n- Two.\n");
 }
 
 TEST_F(ConversionRunTest, SixOrMoreGroupsNameTheFirstFive) {
@@ -422,61 +412,50 @@ TEST_F(ConversionRunTest, SixOrMoreGroupsNameTheFirstFive) {
     adif += "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:1>" + std::to_string(i) +
             "<SRX:2>14<EOR>\r\n";
   }
-  EXPECT_EQ(Convert(adif), RunOutcome::Completed);
-  EXPECT_EQ(host.boxes[0].text, "Cabrillo file is saved as:\n" + OutputPath() +
-                                    "\n7 QSO lines written.\n\nSENT GROUPS in Cabrillo file (examples): 1, 2, 3, 4, 5\n\n"
-                                    "RCVD GROUP: '14' is put to Cabrillo file\n");
+  const MemoryRun run = Convert(adif);
+  EXPECT_EQ(run.result.qsoLines, 7);
+  EXPECT_EQ(run.result.sent, (GroupList{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(run.result.received, GroupList{"14"});
 }
 
-TEST_F(ConversionRunTest, AnOutputThatCannotBeCreatedIsAFileFailure) {
+TEST(ConvertFileTest, AnOutputThatCannotBeCreatedIsAFileFailureKeepingItsCause) {
+  TempDir dir;
   std::filesystem::create_directory(dir.path() / "x1y.log");
-  EXPECT_EQ(Convert(kHeader + kRecordA), RunOutcome::FileFailure);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"SetProgressRange 4", "ShowFailure"}));
-  EXPECT_EQ(host.failures, std::vector<std::string>{"Cannot create \"" + OutputPath() + "\": Is a directory"});
+  ConversionOptions options = TestOptions();
+  options.SourceFile = dir.Write("log.adi", kHeader + kRecordA);
+  const ConversionResult result = ConvertFile(options);
+  EXPECT_EQ(result.outcome, RunOutcome::FileFailure);
+  ASSERT_TRUE(result.failure.has_value());
+  EXPECT_EQ(result.failure->operation, "Cannot create");
+  EXPECT_EQ(result.failure->path, (dir.path() / "x1y.log").string());
+  EXPECT_EQ(result.failure->error, std::errc::is_a_directory);
+  EXPECT_EQ(result.failure->text, "Cannot create \"" + result.failure->path + "\": " + result.failure->error.message());
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "x1y.log"));
 }
 
-TEST_F(ConversionRunTest, AnOutputFolderThatIsReallyAFileIsAFileFailure) {
-  options = Options(dir.Write("log.adi", kHeader + kRecordA));
-  options.OutputFile = options.SourceFile + "/x1y.log";
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::FileFailure);
-  EXPECT_EQ(host.failures, std::vector<std::string>{"Cannot create \"" + options.OutputFile + "\": Not a directory"});
-  EXPECT_EQ(ReadBytes(options.SourceFile), kHeader + kRecordA);
-}
-
-TEST_F(ConversionRunTest, ASourceThatVanishesAfterTheQuestionIsAFileFailure) {
-  options = Options(dir.Write("log.adi", kHeader + kRecordA));
-  options.ContestIndex = 24;
-  host.answers.push_back("TEST");
-  host.onAsk = [&] { std::filesystem::remove(options.SourceFile); };
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::FileFailure);
-  EXPECT_EQ(host.failures,
-            std::vector<std::string>{"Cannot open \"" + options.SourceFile + "\": No such file or directory"});
-  EXPECT_FALSE(std::filesystem::exists(OutputPath()));
-}
-
-TEST_F(ConversionRunTest, APreviewThatCannotReadTheFileIsAFileFailure) {
-  host.previewUnreadable = true;
-  EXPECT_EQ(Convert(kHeader + kRecordA), RunOutcome::FileFailure);
-  EXPECT_EQ(host.calls.back(), "ShowFailure");
-  EXPECT_EQ(host.Count("ShowPreview X1Y.LOG"), 0u);
+TEST(ConvertFileTest, ASourceThatVanishedIsAFileFailureAndCreatesNothing) {
+  TempDir dir;
+  ConversionOptions options = TestOptions();
+  options.SourceFile = (dir.path() / "log.adi").string();
+  const ConversionResult result = ConvertFile(options);
+  EXPECT_EQ(result.outcome, RunOutcome::FileFailure);
+  ASSERT_TRUE(result.failure.has_value());
+  EXPECT_EQ(result.failure->operation, "Cannot open");
+  EXPECT_EQ(result.failure->error, std::errc::no_such_file_or_directory);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(ConversionRunTest, LongLinesAndLongRecordsStream) {
   std::string oneRecordManyLines = kHeader + "<CALL:4>K1AB<COMMENT:100000>";
   for (int i = 0; i < 100000; ++i) oneRecordManyLines += "x\r\n";
   oneRecordManyLines += "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:1>1<SRX:2>14<EOR>\r\n";
-  EXPECT_EQ(Convert(oneRecordManyLines), RunOutcome::Completed);
-  EXPECT_EQ(Output(), kStart + kLineA + "END-OF-LOG:\r\n");
-  EXPECT_EQ(host.calls[0], "SetProgressRange 100004");
+  EXPECT_EQ(Convert(oneRecordManyLines).file, kStart + kLineA + "END-OF-LOG:\r\n");
 
   std::string noLineBreaks = "<EOH>";
   for (int i = 0; i < 100000; ++i) noLineBreaks += kRecordA;
-  host = RecordingHost();
-  EXPECT_EQ(Convert(noLineBreaks), RunOutcome::Completed);
-  const std::string output = Output();
-  EXPECT_EQ(output.size(), kStart.size() + 100000 * kLineA.size() + 13);
-  EXPECT_EQ(host.Count("PumpEvents"), 0u);
+  const MemoryRun run = Convert(noLineBreaks);
+  ASSERT_TRUE(run.file.has_value());
+  EXPECT_EQ(run.file->size(), kStart.size() + 100000 * kLineA.size() + 13);
 }
 
 }  // namespace

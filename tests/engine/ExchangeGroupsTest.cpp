@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "Choices.h"
 #include "ConversionError.h"
-#include "RecordingHost.h"
 #include "Text.h"
+#include "tarvelo/Choices.h"
 
 namespace tarvelo {
 namespace {
 
-constexpr int kIaruHf = 15;  // a left-aligned contest
+// Contests by their place in the list's layouts.
+const std::string kIaruHf = "IARU-HF";  // left-aligned
+const std::string kApSprint = "AP-SPRINT";  // right-aligned
+const std::string kOceaniaDxCw = "OCEANIA-DX-CW";  // right-aligned
+const std::string kSpdx = "SPDX CONTEST";  // as is
+const std::string kStewPerry = "STEW-PERRY";  // as is
+const std::string kOther = "all other contests";  // as is
+const std::string kRtty = "CQ-WW-RTTY";  // the second received field
+const std::string kPaccDigi = "PACCdigi";  // a locator cut to its square
 
 struct PadCase {
   std::string group;
@@ -34,27 +41,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct AlignCase {
   std::string group;
-  int contest;
+  std::string contest;
   std::string column;
 };
 
 class AlignGroupTest : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(AlignGroupTest, LaysOutTheColumnByContest) {
-  EXPECT_EQ(AlignGroup(GetParam().group, GetParam().contest), GetParam().column);
+  EXPECT_EQ(AlignGroup(GetParam().group, AlignmentFor(FindContest(GetParam().contest))), GetParam().column);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AlignGroupTest,
                          ::testing::Values(AlignCase{"005", kIaruHf, "005       "},
-                                           AlignCase{"005", kContestApSprint, "       005"},
-                                           AlignCase{"005", kContestOceaniaDxCw, "       005"},
-                                           AlignCase{"005", 20, "005       "}, AlignCase{"005", 2, "005       "},
+                                           AlignCase{"005", kApSprint, "       005"},
+                                           AlignCase{"005", kOceaniaDxCw, "       005"},
+                                           AlignCase{"005", "OCEANIA-DX-SSB", "005       "}, AlignCase{"005", "ARRL-10", "005       "},
                                            AlignCase{"ABCDEFGHIJKL", kIaruHf, "ABCDEFGHIJKL"},
-                                           AlignCase{"ABCDEFGHIJKL", kContestApSprint, "ABCDEFGHIJKL"},
-                                           AlignCase{"ABCDEFGHIJ", kContestApSprint, "ABCDEFGHIJ"},
+                                           AlignCase{"ABCDEFGHIJKL", kApSprint, "ABCDEFGHIJKL"},
+                                           AlignCase{"ABCDEFGHIJ", kApSprint, "ABCDEFGHIJ"},
                                            AlignCase{"172EU0025", kIaruHf, "172EU0025 "},
-                                           AlignCase{"ABCDEFGHIJKL", kContestSpdx, "ABCDEFGHIJKL"},
-                                           AlignCase{"5", kContestStewPerry, "5"}, AlignCase{"", kContestOther, ""},
+                                           AlignCase{"ABCDEFGHIJKL", kSpdx, "ABCDEFGHIJKL"},
+                                           AlignCase{"5", kStewPerry, "5"}, AlignCase{"", kOther, ""},
                                            AlignCase{"", kIaruHf, "          "}));
 
 TEST(RememberGroupTest, KeepsTheFirstDistinctTrimmedGroupsInOrder) {
@@ -72,7 +79,7 @@ struct SentCase {
   bool autoIncrease;
   std::string field;
   SerialWidth format;
-  int contest;
+  std::string contest;
   std::string record;
   std::string column;
   std::string textAfter;
@@ -88,13 +95,12 @@ TEST_P(SentGroupColumnTest, TakesTheGroupFromItsSource) {
   options.AutoIncrease = c.autoIncrease;
   options.SentGroupField = c.field;
   options.SerialFormat = c.format;
-  options.ContestIndex = c.contest;
-  test::RecordingHost host;
-  GroupList sent;
-  EXPECT_EQ(SentGroupColumn(RecordText(c.record), options, host, sent), c.column);
-  EXPECT_EQ(options.SentGroupText, c.textAfter);
+  options.Contest = FindContest(c.contest);
+  ExchangeState state{c.text};
+  EXPECT_EQ(SentGroupColumn(RecordText(c.record), options, state), c.column);
+  EXPECT_EQ(state.sentText, c.textAfter);
   const std::string trimmed(Trim(c.column));
-  EXPECT_EQ(sent, trimmed.empty() ? GroupList{} : GroupList{trimmed});
+  EXPECT_EQ(state.sent, trimmed.empty() ? GroupList{} : GroupList{trimmed});
 }
 
 using enum SentSource;
@@ -104,26 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SentGroupColumnTest,
     ::testing::Values(
         SentCase{"StxThree", Default, "", false, "", Three, kIaruHf, "<STX:1>5<EOR>", "005       ", ""},
-        SentCase{"StxThreeRight", Default, "", false, "", Three, kContestApSprint, "<STX:1>5<EOR>", "       005", ""},
+        SentCase{"StxThreeRight", Default, "", false, "", Three, kApSprint, "<STX:1>5<EOR>", "       005", ""},
         SentCase{"StxKeepsZeros", Default, "", false, "", Two, kIaruHf, "<STX:3>007<EOR>", "007       ", ""},
         SentCase{"StxTwoDigitLengthLeft", Default, "", false, "", One, kIaruHf, "<STX:12>ABCDEFGHIJKL<EOR>",
                  "ABCDEFGHIJKL", ""},
-        SentCase{"StxTwoDigitLengthRight", Default, "", false, "", One, kContestOceaniaDxCw,
+        SentCase{"StxTwoDigitLengthRight", Default, "", false, "", One, kOceaniaDxCw,
                  "<STX:12>ABCDEFGHIJKL<EOR>", "ABCDEFGHIJKL", ""},
-        SentCase{"StxAsIs", Default, "", false, "", One, kContestSpdx, "<STX:12>ABCDEFGHIJKL<EOR>", "ABCDEFGHIJKL",
+        SentCase{"StxAsIs", Default, "", false, "", One, kSpdx, "<STX:12>ABCDEFGHIJKL<EOR>", "ABCDEFGHIJKL",
                  ""},
         SentCase{"StxWithTypeIndicator", Default, "", false, "", Three, kIaruHf, "<STX:3:N>001<EOR>", "001       ",
                  ""},
         SentCase{"NoStx", Default, "", false, "", Three, kIaruHf, "<SRX:1>5<EOR>", "          ", ""},
-        SentCase{"NoStxAsIs", Default, "", false, "", Three, kContestOther, "<SRX:1>5<EOR>", "", ""},
+        SentCase{"NoStxAsIs", Default, "", false, "", Three, kOther, "<SRX:1>5<EOR>", "", ""},
         SentCase{"StxEmpty", Default, "", false, "", Three, kIaruHf, "<STX:0><EOR>", "          ", ""},
         SentCase{"AutoIncreaseIgnoredForStx", Default, "9", true, "", One, kIaruHf, "<STX:1>5<EOR>", "5         ",
                  "9"},
-        SentCase{"FixedText", Fixed, "15 DX", false, "", Three, kContestCqWwRtty, "<EOR>", "15 DX     ", "15 DX"},
+        SentCase{"FixedText", Fixed, "15 DX", false, "", Three, kRtty, "<EOR>", "15 DX     ", "15 DX"},
         SentCase{"FixedPadded", Fixed, "7", false, "", Two, kIaruHf, "<EOR>", "07        ", "7"},
         SentCase{"FixedAdvances", Fixed, "009", true, "", Three, kIaruHf, "<EOR>", "009       ", "10"},
         SentCase{"FixedHexAdvances", Fixed, "$F", true, "", One, kIaruHf, "<EOR>", "$F        ", "16"},
-        SentCase{"FieldCutForPaccDigi", Field, "", false, "MY_GRIDSQUARE", One, kContestPaccDigi,
+        SentCase{"FieldCutForPaccDigi", Field, "", false, "MY_GRIDSQUARE", One, kPaccDigi,
                  "<GRIDSQUARE:4>FN42<MY_GRIDSQUARE:6>JO90AB<EOR>", "JO90      ", ""},
         SentCase{"FieldByTagNotInsideLongerName", Field, "", false, "STATE", One, kIaruHf,
                  "<MY_STATE:2>MA<STATE:2>CT<EOR>", "CT        ", ""},
@@ -132,21 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
         SentCase{"FieldMissing", Field, "", false, "QTH", Two, kIaruHf, "<STX:1>7<EOR>", "          ", ""}),
     [](const auto& info) { return info.param.name; });
 
-TEST(SentGroupColumnTest, TheSerialCounterAdvancesPerRecordAndTellsTheHost) {
+TEST(SentGroupColumnTest, TheSerialCounterAdvancesPerRecord) {
   ConversionOptions options;
   options.SentGroupSource = SentSource::Fixed;
   options.SentGroupText = "1";
   options.AutoIncrease = true;
   options.SerialFormat = SerialWidth::Three;
-  options.ContestIndex = kIaruHf;
-  test::RecordingHost host;
-  GroupList sent;
+  options.Contest = FindContest(kIaruHf);
+  ExchangeState state{options.SentGroupText};
   std::vector<std::string> columns;
-  for (int i = 0; i < 3; ++i) columns.push_back(SentGroupColumn(RecordText("<EOR>"), options, host, sent));
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3; ++i) {
+    columns.push_back(SentGroupColumn(RecordText("<EOR>"), options, state));
+    texts.push_back(state.sentText);
+  }
   EXPECT_EQ(columns, (std::vector<std::string>{"001       ", "002       ", "003       "}));
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"UpdateSentGroupText 2", "UpdateSentGroupText 3",
-                                                  "UpdateSentGroupText 4"}));
-  EXPECT_EQ(sent, (GroupList{"001", "002", "003"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"2", "3", "4"}));
+  EXPECT_EQ(state.sent, (GroupList{"001", "002", "003"}));
 }
 
 struct SentErrorCase {
@@ -163,12 +171,11 @@ TEST_P(SentGroupColumnErrorTest, RaisesConversionError) {
   options.SentGroupSource = GetParam().source;
   options.SentGroupText = GetParam().text;
   options.AutoIncrease = true;
-  options.ContestIndex = kIaruHf;
-  test::RecordingHost host;
-  GroupList sent;
-  EXPECT_THROW(SentGroupColumn(RecordText(GetParam().record), options, host, sent), ConversionError);
-  EXPECT_EQ(options.SentGroupText, GetParam().text);
-  EXPECT_TRUE(host.calls.empty());
+  options.Contest = FindContest(kIaruHf);
+  ExchangeState state{options.SentGroupText};
+  EXPECT_THROW(SentGroupColumn(RecordText(GetParam().record), options, state), ConversionError);
+  EXPECT_EQ(state.sentText, GetParam().text);
+  EXPECT_TRUE(state.sent.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SentGroupColumnErrorTest,
@@ -186,7 +193,7 @@ struct ReceivedCase {
   std::string secondField;
   bool stateAsSrx;
   SerialWidth format;
-  int contest;
+  std::string contest;
   std::string record;
   std::string column;
 };
@@ -202,14 +209,13 @@ TEST_P(ReceivedGroupColumnTest, TakesTheGroupFromItsSource) {
   options.SecondReceivedField = c.secondField;
   options.StateAsSrx = c.stateAsSrx;
   options.SerialFormat = c.format;
-  options.ContestIndex = c.contest;
-  GroupList received;
-  EXPECT_EQ(ReceivedGroupColumn(RecordText(c.record), options, received), c.column);
+  options.Contest = FindContest(c.contest);
+  ExchangeState state;
+  EXPECT_EQ(ReceivedGroupColumn(RecordText(c.record), options, state), c.column);
 }
 
 constexpr auto Srx = ReceivedSource::Default;
 constexpr auto FromField = ReceivedSource::Field;
-constexpr int kRtty = kContestCqWwRtty;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReceivedGroupColumnTest,
@@ -251,10 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReceivedGroupColumnTest, ABadLengthRaisesConversionError) {
   ConversionOptions options;
-  options.ContestIndex = kIaruHf;
+  options.Contest = FindContest(kIaruHf);
   options.StateAsSrx = true;
-  GroupList received;
-  EXPECT_THROW(ReceivedGroupColumn(RecordText("<SRX:1>5<STATE:X>MA<EOR>"), options, received), ConversionError);
+  ExchangeState state;
+  EXPECT_THROW(ReceivedGroupColumn(RecordText("<SRX:1>5<STATE:X>MA<EOR>"), options, state), ConversionError);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ConversionRun.h"
-#include "RecordingHost.h"
+#include "MemoryRun.h"
 #include "TestFiles.h"
+#include "tarvelo/Choices.h"
 
 namespace tarvelo {
 namespace {
@@ -19,16 +19,11 @@ struct GoldenCase {
 
 class GoldenFilesTest : public ::testing::TestWithParam<GoldenCase> {};
 
+// The expected files name the program's version as "{version}", so that a new version changes no test.
 TEST_P(GoldenFilesTest, ConvertsToTheExpectedFile) {
-  test::TempDir dir;
-  const std::string source = DataFile(GetParam().adif).string();
-  const std::string before = ReadBytes(source);
   ConversionOptions options;
-  options.SourceFile = source;
-  options.OutputFile = (dir.path() / "yu1abc.log").string();
   options.CallUsed = "YU1ABC";
-  options.ContestIndex = 15;
-  options.ContestName = "IARU-HF";
+  options.Contest = FindContest("IARU-HF");
   options.CategoryMode = "MIXED";
   options.Club = "TEST CLUB";
   options.OperatorName = "PETAR PETROVIC";
@@ -38,10 +33,9 @@ TEST_P(GoldenFilesTest, ConvertsToTheExpectedFile) {
   options.Soapbox = {"Fixture log for Tarvelo", "73"};
   options.SerialFormat = SerialWidth::Three;
   options.DigitalModeMapping = ModeMapping::Distinct;
-  test::RecordingHost host;
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
-  EXPECT_EQ(ReadBytes(options.OutputFile), ReadBytes(DataFile(GetParam().expected)));
-  EXPECT_EQ(ReadBytes(source), before);
+  const test::MemoryRun run = test::ConvertInMemory(options, ReadBytes(DataFile(GetParam().adif)));
+  EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(run.file, test::WithVersion(ReadBytes(DataFile(GetParam().expected))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenFilesTest,

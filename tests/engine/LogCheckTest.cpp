@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ConversionRun.h"
-#include "RecordingHost.h"
-#include "TestFiles.h"
+#include "MemoryRun.h"
 
 namespace tarvelo {
 namespace {
-
-using test::RecordingHost;
-using test::TempDir;
 
 struct BandCase {
   std::string freq;
@@ -37,37 +32,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"-14.025", false}, BandCase{"1.4E1", false}, BandCase{"14.0.25", false},
                       BandCase{"14 MHZ", false}, BandCase{"99999999999999999999", false}));
 
-// Words counted one character at a time, as the definition reads.
-std::size_t WordsOneByOne(std::string_view text) {
-  std::size_t words = 0;
-  bool inWord = false;
-  for (const char c : text) {
-    const bool blank = static_cast<unsigned char>(c) <= 32;
-    if (!blank && !inWord) ++words;
-    inWord = !blank;
-  }
-  return words;
-}
-
-TEST(WordsTest, AgreesWithCountingOneCharacterAtATime) {
-  // Every column of up to 20 characters made of blanks, letters and bytes at the edges of the test.
-  const std::string alphabet("  A\t\x20\x21\x80\xff\x00", 9);
-  std::uint64_t state = 12345;
-  for (std::size_t size = 0; size <= 20; ++size) {
-    for (int round = 0; round < 400; ++round) {
-      std::string column;
-      for (std::size_t i = 0; i < size; ++i) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        column += alphabet[(state >> 33) % alphabet.size()];
-      }
-      ASSERT_EQ(Words(column), WordsOneByOne(column)) << "size " << size << ": \"" << column << "\"";
-    }
-  }
-  EXPECT_EQ(Words("05 MA     "), 2u);
-  EXPECT_EQ(Words("      14 NY"), 2u);
-  EXPECT_EQ(Words("172EU0025 "), 1u);
-}
-
 struct WarningCase {
   std::string name;
   std::string records;  // after a three-line header, so the first record is on line 4
@@ -81,18 +45,47 @@ std::string Qso(const std::string& time, const std::string& fields = "<STX:1>1<S
   return "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:" + std::to_string(time.size()) + ">" + time + fields + "<EOR>\r\n";
 }
 
+const std::string kHeader = "Test log\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n";
+
+std::vector<std::string> TextsOf(const std::vector<Warning>& warnings) {
+  std::vector<std::string> texts;
+  for (const Warning& warning : warnings) texts.push_back(warning.text);
+  return texts;
+}
+
 TEST_P(LogCheckTest, WarnsOfWhatASponsorWouldReject) {
-  TempDir dir;
-  ConversionOptions options;
-  options.SourceFile = dir.Write("log.adi", "Test log\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n" + GetParam().records);
-  options.CallUsed = "X1Y";
-  options.ContestIndex = 15;
-  options.ContestName = "IARU-HF";
-  RecordingHost host;
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
-  EXPECT_EQ(host.warnings, GetParam().warnings);
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].icon, GetParam().warnings.empty() ? BoxIcon::Information : BoxIcon::Warning);
+  const test::MemoryRun run = test::ConvertInMemory(test::TestOptions(), kHeader + GetParam().records);
+  EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(TextsOf(run.result.warnings), GetParam().warnings);
+}
+
+TEST(LogCheckDataTest, EachWarningCarriesItsKindCountLineAndFields) {
+  const std::string records =
+      Qso("1200", "<SRX:1>5<MY_STATE:2>MA") + Qso("1100", "<SRX:1>6<MY_STATE:2>MA") +
+      "<CALL:3>K-1<FREQ:4>1402<MODE:2>CW<QSO_DATE:8>20230415<TIME_OFF:4>1300<STX:1>1<SRX:1>7<EOR>\r\n<CALL:2>K1";
+  const test::MemoryRun run = test::ConvertInMemory(test::TestOptions(), kHeader + records);
+  struct Expected {
+    WarningKind kind;
+    std::int64_t count;
+    std::int64_t line;
+    std::vector<std::string> fields;
+  };
+  const std::vector<Expected> expected = {
+      {WarningKind::NoSentExchange, 2, 4, {"MY_STATE"}},
+      {WarningKind::TimeOffUsed, 1, 6, {}},
+      {WarningKind::OutOfOrder, 1, 5, {}},
+      {WarningKind::BadCall, 1, 6, {}},
+      {WarningKind::OutsideBands, 1, 6, {}},
+      {WarningKind::TextWithoutEor, 0, 7, {}},
+  };
+  ASSERT_EQ(run.result.warnings.size(), expected.size()) << ::testing::PrintToString(TextsOf(run.result.warnings));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(run.result.warnings[i].text);
+    EXPECT_EQ(run.result.warnings[i].kind, expected[i].kind);
+    EXPECT_EQ(run.result.warnings[i].count, expected[i].count);
+    EXPECT_EQ(run.result.warnings[i].line, expected[i].line);
+    EXPECT_EQ(run.result.warnings[i].fields, expected[i].fields);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Choices.h"
+#include "tarvelo/Choices.h"
 #include "ConversionError.h"
-#include "RecordingHost.h"
+#include "tarvelo/Choices.h"
 
 namespace tarvelo {
 namespace {
@@ -95,10 +95,9 @@ class BuildQsoLineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(BuildQsoLineTest, LaysOutTheColumns) {
   ConversionOptions options;
   options.CallUsed = "K1XYZ";
-  options.ContestIndex = 15;  // IARU-HF: exchange columns left-aligned in 10
-  test::RecordingHost host;
-  GroupList sent, received;
-  EXPECT_EQ(BuildQsoLine(RecordText(GetParam().record), options, host, sent, received), GetParam().line);
+  options.Contest = FindContest("IARU-HF");  // exchange columns left-aligned in 10
+  ExchangeState exchange;
+  EXPECT_EQ(BuildQsoLine(RecordText(GetParam().record), options, exchange), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,11 +146,10 @@ class BuildQsoLineErrorTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(BuildQsoLineErrorTest, RaisesConversionErrorNamingTheFirstFailingColumn) {
   ConversionOptions options;
   options.CallUsed = "K1XYZ";
-  options.ContestIndex = 15;
-  test::RecordingHost host;
-  GroupList sent, received;
+  options.Contest = FindContest("IARU-HF");
+  ExchangeState exchange;
   try {
-    BuildQsoLine(RecordText(GetParam().record), options, host, sent, received);
+    BuildQsoLine(RecordText(GetParam().record), options, exchange);
     FAIL() << "no ConversionError";
   } catch (const ConversionError& error) {
     EXPECT_EQ(std::string(error.what()), GetParam().line);
@@ -189,17 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BuildQsoLineTest, TheSentGroupIsMadeBeforeAMissingCallIsFound) {
   ConversionOptions options;
   options.CallUsed = "K1XYZ";
-  options.ContestIndex = 15;
+  options.Contest = FindContest("IARU-HF");
   options.SentGroupSource = SentSource::Fixed;
-  options.SentGroupText = "7";
   options.AutoIncrease = true;
-  test::RecordingHost host;
-  GroupList sent, received;
-  EXPECT_THROW(BuildQsoLine(RecordText("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>"), options, host, sent,
-                            received),
+  ExchangeState exchange{"7"};
+  EXPECT_THROW(BuildQsoLine(RecordText("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>"), options,
+                            exchange),
                ConversionError);
-  EXPECT_EQ(options.SentGroupText, "8");
-  EXPECT_EQ(host.calls, std::vector<std::string>{"UpdateSentGroupText 8"});
+  EXPECT_EQ(exchange.sentText, "8");
 }
 
 }  // namespace

@@ -13,20 +13,32 @@
 #include <thread>
 #include <unistd.h>
 
-#include "ConversionRun.h"
-#include "RecordingHost.h"
+#include "MemoryRun.h"
+#include "tarvelo/Streams.h"
 #include "TestFiles.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/Conversion.h"
 
 namespace tarvelo {
 namespace {
 
 using test::FileNames;
 using test::ReadBytes;
-using test::RecordingHost;
 using test::TempDir;
 
-constexpr int kIaruHf = 15;
-constexpr int kOtherContest = 24;
+// Runs as the window and tarvelo-convert do: the checks, the contest's name from `answer`, then
+// the conversion of the files. None for a run the checks refused.
+std::optional<ConversionResult> RunAsAFrontEnd(ConversionOptions options, const std::string& answer = "") {
+  if (CheckOptions(options)) return std::nullopt;
+  if (options.Contest->asksName) options.ContestName = ContestNameFromAnswer(answer);
+  return ConvertFile(options);
+}
+
+// What the user is shown of a run: the check's message, the failure's, or nothing.
+std::string MessageOf(const ConversionOptions& options, const std::optional<ConversionResult>& result) {
+  if (!result) return CheckOptions(options).value_or("");
+  return result->failure ? result->failure->text : "";
+}
 
 const std::string kHeader = "Test log\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n";
 const std::string kGood = "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>\r\n";
@@ -37,9 +49,9 @@ std::string Spread(const std::string& record) { return kHeader + kGood + kGood +
 struct EndCase {
   std::string name;
   std::string adif;
-  std::function<void(ConversionOptions&, const TempDir&, RecordingHost&)> change;
-  RunOutcome outcome;
-  std::string message;  // the box or failure text; "{dir}" stands for the folder
+  std::function<void(ConversionOptions&, const TempDir&, std::string& answer)> change;
+  std::optional<RunOutcome> outcome;  // none: refused by the checks
+  std::string message;  // the message shown; "{dir}" stands for the folder
 };
 
 class RunEndsTest : public ::testing::TestWithParam<std::tuple<EndCase, bool>> {};
@@ -47,33 +59,28 @@ class RunEndsTest : public ::testing::TestWithParam<std::tuple<EndCase, bool>> {
 TEST_P(RunEndsTest, LeavesTheOutputPathAsItWasAndNoTemporaryFile) {
   const auto& [c, olderFile] = GetParam();
   TempDir dir;
-  ConversionOptions options;
+  ConversionOptions options = test::TestOptions();
   options.SourceFile = dir.Write("log.adi", c.adif);
-  options.CallUsed = "X1Y";
-  options.ContestIndex = kIaruHf;
-  options.ContestName = "IARU-HF";
   const std::filesystem::path output = dir.path() / "x1y.log";
   if (olderFile) dir.Write("x1y.log", kOlder);
   const std::string source = options.SourceFile;
-  RecordingHost host;
-  c.change(options, dir, host);
+  std::string answer;
+  c.change(options, dir, answer);
   const std::vector<std::string> before = FileNames(dir.path());
 
-  EXPECT_EQ(RunConversion(options, host), c.outcome);
+  const std::optional<ConversionResult> result = RunAsAFrontEnd(options, answer);
 
+  EXPECT_EQ(result ? std::optional(result->outcome) : std::nullopt, c.outcome);
   EXPECT_EQ(FileNames(dir.path()), before);
   if (olderFile) EXPECT_EQ(ReadBytes(output), kOlder);
   EXPECT_EQ(ReadBytes(source), c.adif);
   std::string message = c.message;
   for (std::size_t at; (at = message.find("{dir}")) != std::string::npos;) message.replace(at, 5, dir.path().string());
-  std::vector<std::string> shown = host.failures;
-  for (const test::Box& box : host.boxes) shown.push_back(box.text);
-  EXPECT_EQ(shown, message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
-  // A run that showed progress hides it again.
-  if (host.Count("SetProgressVisible true") > 0) EXPECT_EQ(host.Count("SetProgressVisible false"), 1u);
+  EXPECT_EQ(MessageOf(options, result), message);
 }
 
-void NoChange(ConversionOptions&, const TempDir&, RecordingHost&) {}
+void NoChange(ConversionOptions&, const TempDir&, std::string&) {}
+constexpr std::optional<RunOutcome> kRefused = std::nullopt;
 
 const std::string kLongRecord = "<CALL:4>K1AB" + std::string(5 << 20, 'X');
 
@@ -81,14 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RunEndsTest,
     ::testing::Combine(
         ::testing::Values(
-            EndCase{"RefusedCheck", Spread(""), [](auto& o, auto&, auto&) { o.CallUsed.clear(); }, RunOutcome::Refused,
+            EndCase{"RefusedCheck", Spread(""), [](auto& o, auto&, auto&) { o.CallUsed.clear(); }, kRefused,
                     "Used call is required!"},
-            EndCase{"QuestionCancelled", Spread(""), [](auto& o, auto&, auto&) { o.ContestIndex = kOtherContest; },
+            EndCase{"QuestionCancelled", Spread(""), [](auto& o, auto&, auto&) { o.Contest = &OtherContests(); },
                     RunOutcome::NoContestName, ""},
             EndCase{"BlankAnswer", Spread(""),
-                    [](auto& o, auto&, auto& h) {
-                      o.ContestIndex = kOtherContest;
-                      h.answers.push_back(" \t ");
+                    [](auto& o, auto&, auto& answer) {
+                      o.Contest = &OtherContests();
+                      answer = " \t ";
                     },
                     RunOutcome::NoContestName, ""},
             EndCase{"NoHeaderEnd", "log\r\n" + kGood, NoChange, RunOutcome::NoHeaderEnd,
@@ -149,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::filesystem::create_directory(d.path() / "folder.adi");
                       o.SourceFile = (d.path() / "folder.adi").string();
                     },
-                    RunOutcome::Refused, "File \"{dir}/folder.adi\" is not a regular file!"},
+                    kRefused, "File \"{dir}/folder.adi\" is not a regular file!"},
             EndCase{"SourceIsAFifo", Spread(""),
                     [](auto& o, const TempDir& d, auto&) {
                       o.SourceFile = (d.path() / "fifo.adi").string();
                       ::mkfifo(o.SourceFile.c_str(), 0600);
                     },
-                    RunOutcome::Refused, "File \"{dir}/fifo.adi\" is not a regular file!"},
+                    kRefused, "File \"{dir}/fifo.adi\" is not a regular file!"},
             EndCase{"RecordWithoutEor", kHeader + kGood + kLongRecord, NoChange, RunOutcome::RecordError,
                     "Error in line 5: The record is longer than 4 MiB (no <EOR>?).\n" + kLongRecord.substr(0, 300) +
                         "..."},
@@ -198,11 +205,8 @@ std::pair<RunOutcome, std::string> RunWithFileSizeLimit(rlim_t limit, const std:
 class SafeOutputTest : public ::testing::Test {
  protected:
   ConversionOptions Options(const std::string& adif) const {
-    ConversionOptions options;
+    ConversionOptions options = test::TestOptions();
     options.SourceFile = dir.Write("log.adi", adif);
-    options.CallUsed = "X1Y";
-    options.ContestIndex = kIaruHf;
-    options.ContestName = "IARU-HF";
     return options;
   }
   std::filesystem::path Output() const { return dir.path() / "x1y.log"; }
@@ -218,10 +222,9 @@ TEST_F(SafeOutputTest, AWriteThatFailsKeepsTheOlderFileAndRemovesTheTemporaryOne
     if (olderFile) dir.Write("x1y.log", kOlder);
     ConversionOptions options = Options(adif);
     const auto [outcome, message] = RunWithFileSizeLimit(100000, [&](std::string& report) {
-      RecordingHost host;
-      const RunOutcome result = RunConversion(options, host);
-      report = host.failures.empty() ? "" : host.failures[0];
-      return result;
+      const ConversionResult result = ConvertFile(options);
+      report = result.failure ? result.failure->text : "";
+      return result.outcome;
     });
     EXPECT_EQ(outcome, RunOutcome::FileFailure);
     EXPECT_EQ(message, "Cannot write \"" + Output().string() + "\": File too large");
@@ -233,28 +236,41 @@ TEST_F(SafeOutputTest, AWriteThatFailsKeepsTheOlderFileAndRemovesTheTemporaryOne
   }
 }
 
+// A source whose reading fails as `fail` makes it fail.
+class FailingSource : public MemorySource {
+ public:
+  FailingSource(std::string_view bytes, std::string name, std::function<void()> fail)
+      : MemorySource(bytes, std::move(name)), fail_(std::move(fail)) {}
+  std::size_t Read(std::span<char> buffer) override {
+    fail_();
+    return MemorySource::Read(buffer);
+  }
+
+ private:
+  std::function<void()> fail_;
+};
+
 TEST_F(SafeOutputTest, AFailedAllocationIsReportedAndCleansUpLikeAnyFailure) {
   struct Case {
     std::function<void()> fail;
     RunOutcome outcome;
     std::string message;
   };
-  const std::string source = (dir.path() / "log.adi").string();
   const Case cases[] = {
-      {[] { throw std::bad_alloc(); }, RunOutcome::OtherFailure, "Not enough memory to convert \"" + source + "\"."},
+      {[] { throw std::bad_alloc(); }, RunOutcome::OtherFailure, "Not enough memory to convert \"log.adi\"."},
       {[] { throw std::length_error("basic_string::_M_create"); }, RunOutcome::OtherFailure,
-       "Converting \"" + source + "\" failed: basic_string::_M_create"}};
+       "Converting \"log.adi\" failed: basic_string::_M_create"}};
   for (const Case& c : cases) {
     dir.Write("x1y.log", kOlder);
-    ConversionOptions options = Options(kHeader + kGood + kGood);
-    RecordingHost host;
-    host.onPump = c.fail;
-    EXPECT_EQ(RunConversion(options, host), c.outcome);
-    EXPECT_EQ(host.failures, std::vector<std::string>{c.message});
-    EXPECT_EQ(host.calls.back(), "ShowFailure");
-    EXPECT_EQ(host.Count("SetProgressVisible false"), 1u);
+    const std::string adif = kHeader + kGood + kGood;
+    FailingSource source(adif, "log.adi", c.fail);
+    FileSink sink(Output().string());
+    const ConversionResult result = RunConversion(test::TestOptions(), source, sink);
+    EXPECT_EQ(result.outcome, c.outcome);
+    ASSERT_TRUE(result.failure.has_value());
+    EXPECT_EQ(result.failure->text, c.message);
     EXPECT_EQ(ReadBytes(Output()), kOlder);
-    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"log.adi", "x1y.log"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"x1y.log"}));
   }
 }
 
@@ -262,8 +278,7 @@ TEST_F(SafeOutputTest, ACompletedRunReplacesAnOlderFileKeepingItsPermissionBits)
   dir.Write("x1y.log", kOlder);
   ::chmod(Output().c_str(), 0640);
   ConversionOptions options = Options(kHeader + kGood);
-  RecordingHost host;
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
+  EXPECT_EQ(ConvertFile(options).outcome, RunOutcome::Completed);
   EXPECT_EQ(ReadBytes(Output()).substr(0, 19), "START-OF-LOG: 3.0\r\n");
   struct stat status {};
   ASSERT_EQ(::stat(Output().c_str(), &status), 0);
@@ -274,8 +289,7 @@ TEST_F(SafeOutputTest, ACompletedRunReplacesAnOlderFileKeepingItsPermissionBits)
 TEST_F(SafeOutputTest, ANewFileGetsWhatAPlainCreateGivesUnderTheUmask) {
   const mode_t old = ::umask(027);
   ConversionOptions options = Options(kHeader + kGood);
-  RecordingHost host;
-  const RunOutcome outcome = RunConversion(options, host);
+  const RunOutcome outcome = ConvertFile(options).outcome;
   ::umask(old);
   EXPECT_EQ(outcome, RunOutcome::Completed);
   struct stat status {};
@@ -290,8 +304,7 @@ TEST_F(SafeOutputTest, ThroughASymbolicLinkTheFileItNamesIsReplacedAndTheLinkSta
   for (const bool targetExists : {false, true}) {
     SCOPED_TRACE(targetExists ? "link to a file" : "dangling link");
     ConversionOptions options = Options(kHeader + kGood);
-    RecordingHost host;
-    EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
+    EXPECT_EQ(ConvertFile(options).outcome, RunOutcome::Completed);
     EXPECT_TRUE(std::filesystem::is_symlink(Output()));
     EXPECT_EQ(ReadBytes(target).substr(0, 19), "START-OF-LOG: 3.0\r\n");
     EXPECT_EQ(FileNames(dir.path() / "logs"), std::vector<std::string>{"entry.log"});
@@ -301,10 +314,7 @@ TEST_F(SafeOutputTest, ThroughASymbolicLinkTheFileItNamesIsReplacedAndTheLinkSta
 TEST_F(SafeOutputTest, TheSourceUnderASecondNameIsRefused) {
   ConversionOptions options = Options(kHeader + kGood);
   ASSERT_EQ(::link(options.SourceFile.c_str(), Output().c_str()), 0);
-  RecordingHost host;
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::Refused);
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].text, "Source and Cabrillo file are the same file!");
+  EXPECT_EQ(CheckOptions(options), "Source and Cabrillo file are the same file!");
   EXPECT_EQ(ReadBytes(options.SourceFile), kHeader + kGood);
 }
 
@@ -312,8 +322,7 @@ TEST_F(SafeOutputTest, ANameTooLongForATemporaryNameStillConverts) {
   const long longest = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
   ConversionOptions options = Options(kHeader + kGood);
   options.OutputFile = (dir.path() / (std::string(static_cast<std::size_t>(longest) - 4, 'a') + ".log")).string();
-  RecordingHost host;
-  EXPECT_EQ(RunConversion(options, host), RunOutcome::Completed);
+  EXPECT_EQ(ConvertFile(options).outcome, RunOutcome::Completed);
   EXPECT_EQ(ReadBytes(options.OutputFile).substr(0, 19), "START-OF-LOG: 3.0\r\n");
   EXPECT_EQ(FileNames(dir.path()).size(), 2u);
 }
@@ -327,10 +336,9 @@ TEST_F(SafeOutputTest, TwoRunsWritingTheSameFileAtOnceLeaveOneWholeFile) {
   ConversionOptions a = Options(first);
   ConversionOptions b = a;
   b.SourceFile = dir.Write("other.adi", second);
-  RecordingHost hostA, hostB;
   RunOutcome outcomeA{}, outcomeB{};
-  std::thread runA([&] { outcomeA = RunConversion(a, hostA); });
-  std::thread runB([&] { outcomeB = RunConversion(b, hostB); });
+  std::thread runA([&] { outcomeA = ConvertFile(a).outcome; });
+  std::thread runB([&] { outcomeB = ConvertFile(b).outcome; });
   runA.join();
   runB.join();
   EXPECT_EQ(outcomeA, RunOutcome::Completed);

@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
-
 namespace tarvelo {
 namespace {
 
-using test::ReadBytes;
-using test::TempDir;
-
-std::vector<std::string> ReadAllLines(const std::string& path, LetterCase letters = LetterCase::AsRead) {
-  LineReader reader(path, letters);
+std::vector<std::string> ReadAllLines(std::string_view bytes, LetterCase letters = LetterCase::AsRead) {
+  MemorySource source(bytes);
+  LineReader reader(source, letters);
   std::vector<std::string> lines;
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);
@@ -28,19 +24,7 @@ struct LinesCase {
 class LineReaderTest : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(LineReaderTest, SplitsLinesAtEveryKindOfLineEnd) {
-  TempDir dir;
-  EXPECT_EQ(ReadAllLines(dir.Write("in.adi", GetParam().bytes)), GetParam().lines);
-}
-
-TEST_P(LineReaderTest, CountsTheLinesItWouldRead) {
-  TempDir dir;
-  const std::string path = dir.Write("in.adi", GetParam().bytes);
-  EXPECT_EQ(LineReader(path).CountRemainingLines(), static_cast<std::int64_t>(GetParam().lines.size()));
-  LineReader reader(path);
-  std::string line;
-  if (reader.ReadLine(line)) {
-    EXPECT_EQ(reader.CountRemainingLines() + 1, static_cast<std::int64_t>(GetParam().lines.size()));
-  }
+  EXPECT_EQ(ReadAllLines(GetParam().bytes), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,13 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(LineReaderTest, LinesLongerThanTheBufferArriveWholeAndCrLfAcrossTheBufferEdgeIsOneEnd) {
-  TempDir dir;
   const std::size_t buffer = LineReader::kBufferSize;
   const std::string longLine(buffer - 1, 'x');  // its CR is the buffer's last byte, its LF the next one's first
   const std::string longer(3 * buffer + 17, 'y');
-  const std::string path = dir.Write("in.adi", longLine + "\r\n" + longer + "\r\nz");
-  const auto lines = ReadAllLines(path);
-  EXPECT_EQ(LineReader(path).CountRemainingLines(), 3);
+  const auto lines = ReadAllLines(longLine + "\r\n" + longer + "\r\nz");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], longLine);
   EXPECT_EQ(lines[1], longer);
@@ -70,58 +51,61 @@ TEST(LineReaderTest, LinesLongerThanTheBufferArriveWholeAndCrLfAcrossTheBufferEd
 }
 
 TEST(LineReaderTest, CapitalsTurnTheLettersAToZOfEveryBufferIntoCapitals) {
-  TempDir dir;
   const std::string longLine(LineReader::kBufferSize + 5, 'q');  // the second buffer starts inside it
-  const std::string path =
-      dir.Write("in.adi", "abc\r\n" + longLine + "\n" + std::string("mixed <eor> \xe8\xe9 z\x1a" "after"));
+  const std::string path = "abc\r\n" + longLine + "\n" + std::string("mixed <eor> \xe8\xe9 z\x1a" "after");
   EXPECT_EQ(ReadAllLines(path, LetterCase::Capitals),
             (std::vector<std::string>{"ABC", std::string(longLine.size(), 'Q'), "MIXED <EOR> \xe8\xe9 Z"}));
   EXPECT_EQ(ReadAllLines(path)[0], "abc");
 }
 
-TEST(LineReaderTest, MissingFileIsAFileErrorNamingTheFile) {
-  TempDir dir;
-  const std::string path = (dir.path() / "absent.adi").string();
-  try {
-    LineReader reader(path);
-    FAIL() << "no FileError";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open \"" + path + "\": No such file or directory");
-  }
-}
-
-TEST(LineReaderTest, ReadingAFolderIsAFileErrorNamingIt) {
-  TempDir dir;
-  LineReader reader(dir.path().string());
+TEST(LineReaderTest, TellsTheProgressAfterEachPieceReadOfTheSourcesSize) {
+  const std::string bytes(2 * LineReader::kBufferSize + 10, 'x');
+  MemorySource source(bytes);
+  std::vector<std::uint64_t> told;
+  const Progress progress = [&](std::uint64_t done, std::uint64_t total) {
+    EXPECT_EQ(total, bytes.size());
+    told.push_back(done);
+  };
+  LineReader reader(source, LetterCase::AsRead, &progress);
   std::string line;
-  try {
-    reader.ReadLine(line);
-    FAIL() << "no FileError";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot read \"" + dir.path().string() + "\": Is a directory");
+  while (reader.ReadLine(line)) {
   }
+  EXPECT_EQ(told, (std::vector<std::uint64_t>{LineReader::kBufferSize, 2 * LineReader::kBufferSize, bytes.size()}));
 }
 
-TEST(LineWriterTest, WritesCrLfLinesAndReplacesTheFile) {
-  TempDir dir;
-  const std::string path = dir.Write("out.log", "old text that is longer than the new one");
-  LineWriter writer(path);
+struct EndMarkCase {
+  std::string name;
+  std::string bytes;
+  bool textAfter;
+};
+
+class TextAfterEndMarkTest : public ::testing::TestWithParam<EndMarkCase> {};
+
+TEST_P(TextAfterEndMarkTest, LooksPastByte26ForText) {
+  MemorySource source(GetParam().bytes);
+  LineReader reader(source);
+  std::string line;
+  while (reader.ReadLine(line)) {
+  }
+  EXPECT_EQ(reader.TextAfterEndMark(), GetParam().textAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextAfterEndMarkTest,
+    ::testing::Values(EndMarkCase{"NoMark", "ab\r\ncd", false}, EndMarkCase{"BlanksAfter", "ab\x1a \t\r\n\x1a", false},
+                      EndMarkCase{"TextAfter", "ab\x1a\r\n<EOR>", true},
+                      EndMarkCase{"TextInALaterBuffer",
+                                  "ab\x1a" + std::string(2 * LineReader::kBufferSize, ' ') + "x", true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LineWriterTest, GathersCrLfLinesAndCommitsThemToTheSink) {
+  MemorySink sink;
+  LineWriter writer(sink);
   writer.WriteLine("START-OF-LOG: 3.0");
   writer.WriteLine("");
+  EXPECT_FALSE(sink.Committed().has_value());
   writer.Commit();
-  EXPECT_FALSE(writer.IsOpen());
-  EXPECT_EQ(ReadBytes(path), "START-OF-LOG: 3.0\r\n\r\n");
-}
-
-TEST(LineWriterTest, UncreatableFileIsAFileErrorNamingTheFile) {
-  TempDir dir;
-  const std::string path = (dir.path() / "no-such-folder" / "x.log").string();
-  try {
-    LineWriter writer(path);
-    FAIL() << "no FileError";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot create \"" + path + "\": No such file or directory");
-  }
+  EXPECT_EQ(sink.Committed(), "START-OF-LOG: 3.0\r\n\r\n");
 }
 
 }  // namespace

@@ -14,10 +14,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ConversionRun.h"
-#include "FormHost.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/Conversion.h"
+#include "RunBoxes.h"
 #include "InfoBox.h"
-#include "Version.h"
+#include "tarvelo/Version.h"
 #include "GeneralErrorBox.h"
 #include "ModalCloser.h"
 #include "TestFiles.h"
@@ -160,7 +161,8 @@ TEST_F(MainWindowTest, PaccDigiFillsTheFieldsAndAReChoiceChangesNothing) {
   const ConversionOptions options = form.BuildOptions();
   EXPECT_EQ(options.SentGroupSource, SentSource::Default);
   EXPECT_EQ(options.ReceivedGroupSource, ReceivedSource::Field);
-  EXPECT_EQ(options.ContestName, "PACCdigi");
+  ASSERT_NE(options.Contest, nullptr);
+  EXPECT_EQ(options.Contest->name, "PACCdigi");
 }
 
 TEST_F(MainWindowTest, EnterMovesOnAndClaimedScoreTakesDigitsOnly) {
@@ -262,7 +264,7 @@ TEST_F(MainWindowTest, InfoShowsSeventeenLinesUnwrappedWithTheAddressAsALink) {
   EXPECT_EQ(lines[0], "This program is designed to convert ADIF file from any logging software to a Cabrillo file. ");
   EXPECT_EQ(lines[5], "\"Auto Increase\" option is useful, if serial numbers were sent, but this option must be used");
   EXPECT_EQ(lines[14], "More information about Cabrillo can be found at: https://wwrof.org/cabrillo/.");
-  EXPECT_EQ(lines[16], "ver. 3.12");
+  EXPECT_EQ(lines[16], "ver. " + QString(TARVELO_PROJECT_VERSION));
 
   std::vector<QUrl> opened;
   form.OpenUrl = [&](const QUrl& url) { opened.push_back(url); };
@@ -290,7 +292,7 @@ TEST_F(MainWindowTest, InfoShowsSeventeenLinesUnwrappedWithTheAddressAsALink) {
 
 TEST_F(MainWindowTest, TheVersionLabelShowsTheBuildsVersion) {
   EXPECT_EQ(form.Label17->text().toStdString(), "v. " + std::string(kVersion));
-  EXPECT_EQ(kVersion, "3.12");
+  EXPECT_EQ(kVersion, TARVELO_PROJECT_VERSION);  // the project's version, as the build gives it
 }
 
 TEST_F(MainWindowTest, TextsWithoutTypos) {
@@ -332,7 +334,7 @@ TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
   form.Button2->setFocus();
   QTest::keyClick(form.Button2, Qt::Key_Return);
   ASSERT_EQ(closer.boxes.size(), 1u);
-  EXPECT_TRUE(closer.boxes[0].text.contains("ver. 3.12"));
+  EXPECT_TRUE(closer.boxes[0].text.contains("ver. " TARVELO_PROJECT_VERSION));
 
   form.Edit2->clear();
   form.Button1->setFocus();
@@ -441,6 +443,23 @@ TEST_F(GenerateTest, APreviewTooSmallWarnsAndKeepsTheEarlierCaption) {
   EXPECT_EQ(preview.Memo1->toPlainText(), "");
 }
 
+TEST_F(GenerateTest, APreviewThatCannotReadTheFileSaysSoAfterACompletedRun) {
+  // The file is gone by the time the preview reads it, as when another program moved it away.
+  const std::filesystem::path output = dir.path() / "Logs" / "x1y_p.log";
+  ModalCloser closer;
+  closer.onBox = [&](const test::SeenBox& box) {
+    if (box.caption == "Information") std::filesystem::rename(output, dir.path() / "moved.log");
+  };
+  form.Button1->click();
+  ASSERT_EQ(closer.boxes.size(), 2u);
+  EXPECT_EQ(closer.boxes[1].caption, "Tarvelo");
+  EXPECT_EQ(closer.boxes[1].icon, QMessageBox::Critical);
+  EXPECT_TRUE(closer.boxes[1].text.startsWith("Cannot open \"" + QString::fromStdString(output.string()) + "\": "));
+  EXPECT_FALSE(preview.isVisible());
+  EXPECT_EQ(ReadBytes(dir.path() / "moved.log").substr(0, 19), "START-OF-LOG: 3.0\r\n");
+  EXPECT_TRUE(form.Button1->isEnabled());
+}
+
 TEST_F(GenerateTest, AFileFailureShowsTheGeneralErrorBox) {
   std::filesystem::create_directory(dir.path() / "Logs" / "x1y_p.log");
   ModalCloser closer;
@@ -467,20 +486,22 @@ TEST_F(GenerateTest, ARecordErrorSaysWhereAndWhyHidesTheProgressAndKeepsTheOlder
 }
 
 TEST_F(MainWindowTest, ASummaryWithEveryWarningFitsOnTheScreen) {
-  std::vector<std::string> warnings;
+  ConversionResult result;
+  result.qsoLines = 123456;
+  result.sent = {"1"};
+  result.received = {"14"};
   for (int i = 0; i < 11; ++i) {
-    warnings.push_back("123456 QSOs have a call that is empty or holds other characters than A-Z, 0-9 and / (first "
-                       "in line 1234567). Fields with a value in all of them: MY_ARRL_SECT, MY_GRIDSQUARE, MY_DARC_DOK.");
+    result.warnings.push_back(
+        {WarningKind::BadCall, 123456, 1234567, {},
+         "123456 QSOs have a call that is empty or holds other characters than A-Z, 0-9 and / (first "
+         "in line 1234567). Fields with a value in all of them: MY_ARRL_SECT, MY_GRIDSQUARE, MY_DARC_DOK."});
   }
-  const std::string summary = "Cabrillo file is saved as:\n/home/ham/logs/x1y.log\n123456 QSO lines written.\n\n"
-                              "SENT GROUP: '1' is put to Cabrillo file\n\nRCVD GROUP: '14' is put to Cabrillo file\n";
   ModalCloser closer;
-  ui::FormHost host(form);
-  host.ShowSummary(summary, warnings);
+  ui::ShowSummaryBox(&form, result, "/home/ham/logs/x1y.log");
   ASSERT_EQ(closer.boxes.size(), 1u);
   const test::SeenBox& box = closer.boxes[0];
   EXPECT_EQ(box.icon, QMessageBox::Warning);
-  EXPECT_EQ(box.text.toStdString(), SummaryBoxText(summary, warnings));
+  EXPECT_EQ(box.text.toStdString(), SummaryBoxText(result, "/home/ham/logs/x1y.log"));
   EXPECT_LE(box.frame.height(), box.screen.height());
   EXPECT_LE(box.frame.width(), box.screen.width());
 }

@@ -1,16 +1,20 @@
 #pragma once
-// Every choice that a conversion run reads, one field per control of the main window.
+// Every choice that a conversion run reads: the station, the Cabrillo header, the contest, the
+// categories and where the exchange groups come from.
 
 #include <string>
 #include <vector>
 
 namespace tarvelo {
 
+struct ContestEntry;
+
 enum class SentSource { Default, Fixed, Field };
 enum class ReceivedSource { Default, Field };
 enum class ModeMapping { AllAsRtty, Distinct };
 enum class SerialWidth { One, Two, Three };
 
+// Texts are Windows-1250 bytes, as they go into the file.
 struct ConversionOptions {
   std::string SourceFile;
   // Where the Cabrillo file goes; empty means beside the source, named after the call.
@@ -27,7 +31,9 @@ struct ConversionOptions {
   std::string Operators;
   std::vector<std::string> Soapbox;
 
-  int ContestIndex = 0;
+  // An entry of kContests; none when no contest is chosen.
+  const ContestEntry* Contest = nullptr;
+  // The name the user gave for "all other contests" (ContestNameFromAnswer); unused for the others.
   std::string ContestName;
 
   std::string CategoryOperator = "SINGLE-OP";
@@ -39,10 +45,11 @@ struct ConversionOptions {
   std::string CategoryTime;
   std::string CategoryOverlay;
   std::string CategoryAssisted = "ASSISTED";
-  std::string Location = "DX   - outside USA and Canada";
+  // The LOCATION code, such as "DX" or "EMA" (see kLocations).
+  std::string LocationCode = "DX";
 
   SentSource SentGroupSource = SentSource::Default;
-  std::string SentGroupText;  // the fixed group, or the serial number to send next
+  std::string SentGroupText;  // the fixed group, or the serial number to send first
   bool AutoIncrease = false;
   std::string SentGroupField;
 

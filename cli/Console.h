@@ -1,0 +1,40 @@
+#pragma once
+// tarvelo-convert on a terminal: a progress bar and the errors on stderr, the summary on stdout.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "tarvelo/Conversion.h"
+
+namespace tarvelo::cli {
+
+class Console {
+ public:
+  // `quiet` leaves the summary out; `progress` draws a bar on `errors`.
+  Console(bool quiet, bool progress, std::FILE* output = stdout, std::FILE* errors = stderr);
+
+  // Draws the bar for `done` of `total` bytes: at once the first time, then at most ten times a second.
+  void ShowProgress(std::uint64_t done, std::uint64_t total);
+
+  // Writes `text` and a line feed to the error stream, clearing the progress bar first.
+  void PrintError(std::string_view text);
+
+  // Prints what a run gives: the summary naming `shownPath` (not when quiet) and each warning as
+  // "warning: TEXT", or the failure's message. Returns the exit status: 0 for a written file, else 1.
+  int Report(const ConversionResult& result, std::string_view shownPath);
+
+ private:
+  void Clear();
+
+  std::FILE* output_;
+  std::FILE* errors_;
+  bool quiet_;
+  bool progress_;
+  bool drawn_ = false;
+  std::chrono::steady_clock::time_point lastDraw_{};
+};
+
+}  // namespace tarvelo::cli

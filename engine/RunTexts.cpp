@@ -1,0 +1,104 @@
+#include "RunTexts.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Text.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/Conversion.h"
+
+namespace tarvelo {
+namespace {
+
+std::string GroupsPart(const GroupList& groups, std::string_view none, std::string_view oneBefore,
+                       std::string_view oneAfter, std::string_view many) {
+  if (groups.empty()) return std::string(none);
+  if (groups.size() == 1) return std::string(oneBefore) + groups.front() + std::string(oneAfter);
+  std::string text(many);
+  for (std::size_t i = 0; i < groups.size() && i < kGroupsKept; ++i) {
+    if (i > 0) text += ", ";
+    text += groups[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string RecordErrorText(std::int64_t line, std::string_view reason, std::string_view record) {
+  std::string text = "Error in line " + std::to_string(line) + ": ";
+  text += reason;
+  text += '\n';
+  const std::size_t shown = std::min(record.size(), kRecordShown);
+  for (const char c : record.substr(0, shown)) {
+    // A log must not send escape sequences to the user's terminal.
+    const auto code = static_cast<unsigned char>(c);
+    text += code < 32 || code == 127 ? '?' : c;
+  }
+  if (record.size() > kRecordShown) text += "...";
+  return text;
+}
+
+std::optional<std::string> CheckChoices(const ConversionOptions& options) {
+  if (options.CallUsed.empty()) return "Used call is required!";
+  if (options.SentGroupSource == SentSource::Field && options.SentGroupField.empty()) {
+    return "ADIF field name is required!";
+  }
+  if (options.ReceivedGroupSource == ReceivedSource::Field && options.ReceivedGroupField.empty()) {
+    return "ADIF field name is required!";
+  }
+  if (options.Contest == nullptr) return "Select Contest name!";
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckOptions(const ConversionOptions& options) {
+  if (auto message = CheckChoices(options)) return message;
+  if (options.SourceFile.empty()) return "No source file!";
+  std::error_code error;
+  if (!std::filesystem::exists(options.SourceFile, error)) {
+    return "File \"" + options.SourceFile + "\" does not exist!";
+  }
+  // A folder, FIFO or device is no log, and reading one may never end.
+  if (!std::filesystem::is_regular_file(options.SourceFile, error)) {
+    return "File \"" + options.SourceFile + "\" is not a regular file!";
+  }
+  // Creating the output must never destroy the log it is made from.
+  if (std::filesystem::equivalent(options.SourceFile, OutputPathFor(options), error)) {
+    return "Source and Cabrillo file are the same file!";
+  }
+  return std::nullopt;
+}
+
+std::string OutputPathFor(const ConversionOptions& options) {
+  if (!options.OutputFile.empty()) return options.OutputFile;
+  const std::size_t slash = options.SourceFile.rfind('/');
+  std::string path = slash == std::string::npos ? std::string() : options.SourceFile.substr(0, slash + 1);
+  for (char c : options.CallUsed) path += (c == '/' || c == '\\') ? '_' : LowerChar(c);
+  path += ".log";
+  return path;
+}
+
+std::string ContestNameFromAnswer(std::string_view answer) { return UpperCase(Trim(answer)); }
+
+std::string SummaryText(const ConversionResult& result, std::string_view shownPath) {
+  std::string text = "Cabrillo file is saved as:\n" + std::string(shownPath) + "\n";
+  text += result.qsoLines == 1 ? std::string("1 QSO line written.")
+                               : std::to_string(result.qsoLines) + " QSO lines written.";
+  text += "\n\n";
+  text += GroupsPart(result.sent, "No SENT GROUPS added to the Cabrillo file - please check your ADIF file!",
+                     "SENT GROUP: '", "' is put to Cabrillo file", "SENT GROUPS in Cabrillo file (examples): ");
+  text += "\n\n";
+  text += GroupsPart(result.received, "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!",
+                     "RCVD GROUP: '", "' is put to Cabrillo file", "RCVD GROUPS in Cabrillo file (examples): ");
+  text += "\n";
+  return text;
+}
+
+std::string SummaryBoxText(const ConversionResult& result, std::string_view shownPath) {
+  std::string text = SummaryText(result, shownPath);
+  if (result.warnings.empty()) return text;
+  text += "\nBefore you send this log, check:\n";
+  for (const Warning& warning : result.warnings) text += "- " + warning.text + "\n";
+  return text;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,78 @@
+#pragma once
+// Several characters looked at as one number: four or eight bytes loaded at once and tested with
+// whole-word arithmetic. Each trick here has a plain one-character-at-a-time equivalent, and the
+// tests check that both agree; the ADIF and Cabrillo code calls these by what they answer.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace tarvelo::bytes {
+
+// Four characters as one number, the way Load4 reads them from a text.
+constexpr std::uint32_t Key4(std::string_view four) {
+  std::uint32_t key = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 8 * (3 - i);
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(four[i])) << shift;
+  }
+  return key;
+}
+
+// The four characters from `at` as one number; compare with Key4.
+inline std::uint32_t Load4(const char* at) {
+  std::uint32_t key;
+  std::memcpy(&key, at, sizeof key);
+  return key;
+}
+
+// Eight characters from `at` as one number, the first character in the low byte.
+inline std::uint64_t Load8(const char* at) {
+  std::uint64_t group;
+  std::memcpy(&group, at, sizeof group);
+  if constexpr (std::endian::native == std::endian::big) group = __builtin_bswap64(group);
+  return group;
+}
+
+// Whether the eight characters of `group` (see Load8) are all digits: each byte is 0x30 to 0x39.
+inline bool EightDigits(std::uint64_t group) {
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  return (group & kHighNibbles) == 0x3030303030303030 &&
+         (((group & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & kHighNibbles) == 0;
+}
+
+// Bit 7 of each byte set where that byte of `group` is above 32.
+inline std::uint64_t AboveBlank(std::uint64_t group) {
+  return (((group & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | group) & 0x8080808080808080;
+}
+
+// The runs of characters above code 32 in `text`, one character at a time.
+inline std::size_t CountWordsPlain(std::string_view text) {
+  std::size_t words = 0;
+  bool inWord = false;
+  for (const char c : text) {
+    const bool blank = static_cast<unsigned char>(c) <= 32;
+    words += !inWord && !blank;
+    inWord = !blank;
+  }
+  return words;
+}
+
+// CountWordsPlain: it runs twice for every QSO, so a text of 8 to 16 characters (nearly all
+// exchange columns are 10) is looked at as two groups of eight, the first and the last, without a loop.
+[[gnu::always_inline]] inline std::size_t CountWords(std::string_view text) {
+  if (text.size() < 8 || text.size() > 16) return CountWordsPlain(text);
+  const std::uint64_t first = AboveBlank(Load8(text.data()));
+  const std::uint64_t last = AboveBlank(Load8(text.data() + text.size() - 8));
+  const std::uint64_t firstStarts = first & ~(first << 8);
+  const std::uint64_t lastStarts = last & ~((last << 8) | (first >> 56));
+  // Of the last group only the bytes past the first eight characters count.
+  const std::size_t seen = 16 - text.size();
+  const std::uint64_t unseen = seen == 8 ? 0 : ~std::uint64_t{0} << (8 * seen);
+  const std::uint64_t ones = (firstStarts >> 7) + ((lastStarts & unseen) >> 7);  // 0 to 2 in each byte
+  return static_cast<std::size_t>((ones * 0x0101010101010101) >> 56);          // their sum, in the top byte
+}
+
+}  // namespace tarvelo::bytes

@@ -1,0 +1,116 @@
+#pragma once
+// One conversion: the options and an ADIF log in, a Cabrillo file and a result out. The result is
+// data that every front end renders; the texts users read are made from it here, so that every
+// front end shows the same words.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "tarvelo/Options.h"
+#include "tarvelo/Streams.h"
+
+namespace tarvelo {
+
+// How a run ended. Every end but Completed leaves the sink uncommitted: an older file keeps its bytes.
+enum class RunOutcome {
+  Completed,      // the Cabrillo file is complete and in place
+  NoContestName,  // "all other contests" without a name; nothing read or written
+  NoHeaderEnd,    // no "<eoh>" in a file that needs one
+  RecordError,    // a record could not be converted
+  FileFailure,    // a file could not be opened, created, read, written or replaced
+  OtherFailure,   // out of memory, or another failure no file caused
+};
+
+// What a contest sponsor's log checker would reject in a completed file, in the order the warnings are listed.
+enum class WarningKind {
+  NoQsoLine,           // no record ended in <EOR>
+  NoSentExchange,      // QSOs whose sent exchange column is blank
+  NoReceivedExchange,  // QSOs whose received exchange column is blank
+  TimeOffUsed,         // QSOs without TIME_ON, timed by TIME_OFF
+  OutOfOrder,          // QSOs earlier than the QSO before them
+  BadCall,             // QSOs whose call is empty or holds other characters than A-Z, 0-9 and /
+  OutsideBands,        // QSOs whose FREQ lies in no amateur band
+  DateTimeForm,        // QSOs whose date or time is in another form
+  TextWithoutEor,      // text after the last <EOR>
+  TextAfterEndMark,    // byte 26 stopped the reading, and text follows it
+  PartsDiffer,         // QSOs whose received exchange has another number of parts than the sent one
+};
+
+struct Warning {
+  WarningKind kind = WarningKind::NoQsoLine;
+  std::int64_t count = 0;           // the QSOs it concerns; 0 for a finding about the file
+  std::int64_t line = 0;            // the source line of the first of them, or of the finding; 0 when none
+  std::vector<std::string> fields;  // ADIF fields it names (those with a value in every such QSO)
+  std::string text;                 // the sentence users read
+};
+
+// Why a run failed: a record's error fills line, reason and record; a file failure path,
+// operation and error.
+struct RunFailure {
+  std::int64_t line = 0;   // where the failing record begins in the source (counted from 1)
+  std::string reason;      // such as "MODE is missing."
+  std::string record;      // the failing record's text, in capitals
+  std::string path;        // the file that failed
+  std::string operation;   // such as "Cannot open"
+  std::error_code error;
+  std::string text;        // the message users read
+};
+
+// The first distinct exchange groups a run wrote (trimmed, letter case ignored), in first-seen
+// order; only as many as the summary names.
+using GroupList = std::vector<std::string>;
+inline constexpr std::size_t kGroupsKept = 5;
+
+struct ConversionResult {
+  RunOutcome outcome = RunOutcome::Completed;
+  std::int64_t qsoLines = 0;  // QSO lines written
+  GroupList sent;
+  GroupList received;
+  std::vector<Warning> warnings;      // of a completed run
+  std::optional<RunFailure> failure;  // of every end but Completed and NoContestName
+  // What the sent group text is after the run: the serial number to send next, "1" for a counter
+  // after a completed run, or the text as given.
+  std::string nextSentGroupText;
+};
+
+// Called as the source is read: bytes read so far and the source's size (0 when unknown).
+using Progress = std::function<void(std::uint64_t bytesRead, std::uint64_t totalBytes)>;
+
+// The message of the first failed check of the choices (call, field names, contest); none when all pass.
+std::optional<std::string> CheckChoices(const ConversionOptions& options);
+
+// CheckChoices, then the checks of the files (a source that exists and is a regular file, an
+// output that is not the source itself); none when all pass.
+std::optional<std::string> CheckOptions(const ConversionOptions& options);
+
+// The Cabrillo file's path: options.OutputFile, or the source's folder, the lower-cased call
+// with "/" and "\" turned into "_", and ".log".
+std::string OutputPathFor(const ConversionOptions& options);
+
+// The contest name that a typed answer gives "all other contests": trimmed and upper-cased;
+// empty when the answer is blank.
+std::string ContestNameFromAnswer(std::string_view answer);
+
+// Converts `source` into `sink`, committing it only when the run completes. Front ends run
+// CheckOptions (or CheckChoices) and ask the contest's name first.
+ConversionResult RunConversion(const ConversionOptions& options, ByteSource& source, CabrilloSink& sink,
+                               const Progress& progress = {});
+
+// RunConversion from options.SourceFile into OutputPathFor(options) through a FileSink.
+ConversionResult ConvertFile(const ConversionOptions& options, const Progress& progress = {});
+
+// The closing summary of a completed run: where the file is (`shownPath`), how many QSO lines and
+// which groups went into it.
+std::string SummaryText(const ConversionResult& result, std::string_view shownPath);
+
+// SummaryText followed, when there are warnings, by "\nBefore you send this log, check:\n" and one
+// "- " line for each.
+std::string SummaryBoxText(const ConversionResult& result, std::string_view shownPath);
+
+}  // namespace tarvelo

@@ -1,0 +1,123 @@
+// The file layer: sources and sinks on real files, and failures that keep their cause.
+
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "tarvelo/FileError.h"
+#include "tarvelo/Streams.h"
+
+namespace tarvelo {
+namespace {
+
+using test::FileNames;
+using test::ReadBytes;
+using test::TempDir;
+
+// Runs `action`, which must throw FileError, and returns it.
+template <typename Action>
+FileError FailureOf(Action&& action) {
+  try {
+    action();
+  } catch (const FileError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no FileError";
+  return FileError("", "", {});
+}
+
+TEST(FileSourceTest, ReadsTheFileAndKnowsItsSize) {
+  TempDir dir;
+  FileSource source(dir.Write("in.adi", "0123456789"));
+  EXPECT_EQ(source.Size(), 10u);
+  char buffer[4];
+  std::string read;
+  for (std::size_t n; (n = source.Read(buffer)) != 0;) read.append(buffer, n);
+  EXPECT_EQ(read, "0123456789");
+}
+
+struct SourceFailureCase {
+  std::string name;
+  std::string file;  // inside the test's folder; "" for the folder itself
+  std::string operation;
+  std::errc error;
+};
+
+class FileSourceFailureTest : public ::testing::TestWithParam<SourceFailureCase> {};
+
+TEST_P(FileSourceFailureTest, NamesTheOperationTheFileAndTheCause) {
+  TempDir dir;
+  const std::string path = (dir.path() / GetParam().file).string();
+  const FileError error = FailureOf([&] {
+    FileSource source(path);
+    char buffer[16];
+    source.Read(buffer);
+  });
+  EXPECT_EQ(error.Operation(), GetParam().operation);
+  EXPECT_EQ(error.Path(), path);
+  EXPECT_EQ(error.code(), GetParam().error);
+  EXPECT_EQ(std::string(error.what()), GetParam().operation + " \"" + path + "\": " + error.code().message());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileSourceFailureTest,
+                         ::testing::Values(SourceFailureCase{"Missing", "absent.adi", "Cannot open",
+                                                             std::errc::no_such_file_or_directory},
+                                           SourceFailureCase{"Folder", "", "Cannot read", std::errc::is_a_directory}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FileErrorTest, ACodeOfZeroReadsAsAnUnknownError) {
+  EXPECT_EQ(std::string(FileError("Cannot write", "x.log", {}).what()), "Cannot write \"x.log\": unknown error");
+}
+
+TEST(FileSinkTest, ReplacesTheFileOnlyWhenCommitted) {
+  TempDir dir;
+  const std::string path = dir.Write("out.log", "old text that is longer than the new one");
+  {
+    FileSink sink(path);
+    sink.Write("START-OF-LOG: 3.0\r\n");
+    EXPECT_EQ(ReadBytes(path), "old text that is longer than the new one");
+    EXPECT_EQ(FileNames(dir.path()).size(), 2u);  // the temporary file beside it
+    sink.Commit();
+  }
+  EXPECT_EQ(ReadBytes(path), "START-OF-LOG: 3.0\r\n");
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"out.log"});
+}
+
+TEST(FileSinkTest, ADiscardedOrAbandonedSinkLeavesTheOlderFileAndNoTemporaryOne) {
+  TempDir dir;
+  const std::string path = dir.Write("out.log", "older");
+  {
+    FileSink sink(path);
+    sink.Write("new");
+    sink.Discard();
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"out.log"});
+  }
+  {
+    FileSink sink(path);
+    sink.Write("new");
+  }
+  EXPECT_EQ(ReadBytes(path), "older");
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"out.log"});
+}
+
+TEST(FileSinkTest, AFileThatCannotBeCreatedNamesTheCause) {
+  TempDir dir;
+  const std::string path = (dir.path() / "no-such-folder" / "x.log").string();
+  const FileError error = FailureOf([&] { FileSink sink(path); });
+  EXPECT_EQ(error.Operation(), "Cannot create");
+  EXPECT_EQ(error.Path(), path);
+  EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
+}
+
+TEST(MemorySinkTest, KeepsOnlyWhatWasCommitted) {
+  MemorySink sink;
+  sink.Write("a");
+  sink.Discard();
+  EXPECT_FALSE(sink.Committed().has_value());
+  sink.Write("b");
+  sink.Write("c");
+  sink.Commit();
+  EXPECT_EQ(sink.Committed(), "bc");
+}
+
+}  // namespace
+}  // namespace tarvelo

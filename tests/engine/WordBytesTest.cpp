@@ -1,0 +1,64 @@
+// The word-at-a-time tricks agree with their plain one-character-at-a-time equivalents.
+
+#include "WordBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tarvelo::bytes {
+namespace {
+
+// A reproducible stream of texts made of `alphabet`.
+class Texts {
+ public:
+  explicit Texts(std::string alphabet) : alphabet_(std::move(alphabet)) {}
+  std::string Next(std::size_t size) {
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) {
+      state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+      text += alphabet_[(state_ >> 33) % alphabet_.size()];
+    }
+    return text;
+  }
+
+ private:
+  std::string alphabet_;
+  std::uint64_t state_ = 12345;
+};
+
+TEST(CountWordsTest, AgreesWithCountingOneCharacterAtATime) {
+  // Every text of up to 20 characters made of blanks, letters and bytes at the edges of the test.
+  Texts texts(std::string("  A\t\x20\x21\x80\xff\x00", 9));
+  for (std::size_t size = 0; size <= 20; ++size) {
+    for (int round = 0; round < 400; ++round) {
+      const std::string column = texts.Next(size);
+      ASSERT_EQ(CountWords(column), CountWordsPlain(column)) << "size " << size << ": \"" << column << "\"";
+    }
+  }
+  EXPECT_EQ(CountWords("05 MA     "), 2u);
+  EXPECT_EQ(CountWords("      14 NY"), 2u);
+  EXPECT_EQ(CountWords("172EU0025 "), 1u);
+}
+
+TEST(EightDigitsTest, AgreesWithTestingEachCharacter) {
+  Texts texts(std::string("0189/:\x30\x39\xb0\xb9" "a ", 12));
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = texts.Next(8);
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    ASSERT_EQ(EightDigits(Load8(text.data())), plain) << text;
+  }
+  EXPECT_TRUE(EightDigits(Load8("20230415")));
+}
+
+TEST(Key4Test, IsWhatLoad4ReadsFromTheSameCharacters) {
+  Texts texts(std::string("<EOR>\x00\xff" "ab", 9));
+  for (int round = 0; round < 1000; ++round) {
+    const std::string a = texts.Next(4);
+    const std::string b = texts.Next(4);
+    ASSERT_EQ(Load4(a.data()) == Key4(b), a == b) << a << " " << b;
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo::bytes

@@ -21,6 +21,7 @@ struct Typed {
   std::vector<std::string> addresses, soapbox;
   std::string operatorCategory, band, mode, power, transmitter, station, time, overlay, assisted, location;
   std::string sent, sentText, sentField, received, receivedField, secondField, digital = "rtty", serialFormat = "1";
+  std::string from, to, contestId;
   bool autoIncrease = false, stateAsSrx = false, quiet = false;
   std::string output;
 };
@@ -263,6 +264,12 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
       ->capture_default_str()
       ->group(exchange);
 
+  const auto kept = "QSOs kept (for a whole-logbook export)";
+  app.add_option("--from", typed.from, "Leave out QSOs before this UTC minute: \"YYYY-MM-DD HH:MM\"")->group(kept);
+  app.add_option("--to", typed.to, "Leave out QSOs after this UTC minute: \"YYYY-MM-DD HH:MM\"")->group(kept);
+  app.add_option("--contest-id", typed.contestId, "Leave out QSOs whose CONTEST_ID is another (e.g. CQ-WW-CW)")
+      ->group(kept);
+
   const auto output = "Output";
   app.add_option("-o,--output", typed.output, "Write the Cabrillo file here instead")->group(output);
   app.add_flag("-q,--quiet", typed.quiet, "Print no summary (warnings are still printed)")->group(output);
@@ -289,6 +296,9 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   o.OutputFile = typed.output;
   o.CallUsed = Upper(typed.call);
   command.quiet = typed.quiet;
+  o.PeriodFrom = typed.from;
+  o.PeriodTo = typed.to;
+  o.OnlyContestId = Upper(typed.contestId);
   ApplyContest(typed, command);
   ApplyHeader(typed, o);
   ApplyCategories(typed, app, o);

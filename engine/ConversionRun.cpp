@@ -6,6 +6,7 @@
 #include "ConversionError.h"
 #include "ExchangeGroups.h"
 #include "LogCheck.h"
+#include "QsoFilter.h"
 #include "QsoLine.h"
 #include "RunTexts.h"
 #include "TextFile.h"
@@ -55,7 +56,8 @@ bool LacksContestName(const ConversionOptions& options) {
 class Conversion {
  public:
   Conversion(const ConversionOptions& options, ByteSource& source, CabrilloSink& sink, const Progress& progress)
-      : options_(options), source_(source), sink_(sink), progress_(progress) {}
+      : options_(options), source_(source), sink_(sink), progress_(progress), filter_(options),
+        check_(options.PeriodFrom.empty() && options.PeriodTo.empty()) {}
 
   ConversionResult Run();
 
@@ -73,6 +75,7 @@ class Conversion {
   ByteSource& source_;
   CabrilloSink& sink_;
   const Progress& progress_;
+  const QsoFilter filter_;
   ConversionResult result_;
   LineWriter* out_ = nullptr;
   ExchangeState exchange_;
@@ -203,6 +206,14 @@ void Conversion::StartRecords(std::string_view rest) {
 void Conversion::Gather(std::string_view piece) {
   records_.Append(piece, line_, [this](const RecordText& record, std::int64_t line) {
     recordEnded_ = true;
+    if (filter_.Active()) {
+      // A QSO left out takes no serial number, adds to no group and to no warning.
+      switch (filter_.Judge(record)) {
+        case QsoFilter::Verdict::Keep: break;
+        case QsoFilter::Verdict::OtherContest: ++result_.otherContests; return;
+        case QsoFilter::Verdict::OutsidePeriod: ++result_.outsidePeriod; return;
+      }
+    }
     record_ = record.text();
     recordLine_ = line;
     BuildQsoLine(qsoLine_, facts_, record, options_, exchange_);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ConversionError.h"
+#include "QsoFilter.h"
 #include "Text.h"
 #include "WordBytes.h"
 
@@ -195,7 +196,7 @@ bool QsoTime::operator<(const QsoTime& other) const {
   return order < 0 || (order == 0 && size_ < other.size_);
 }
 
-LogCheck::LogCheck() {
+LogCheck::LogCheck(bool checkSpan) : checkSpan_(checkSpan) {
   sentHint_.stillHeld = (std::uint32_t{1} << kSentFields.size()) - 1;
   receivedHint_.stillHeld = (std::uint32_t{1} << kReceivedFields.size()) - 1;
 }
@@ -238,7 +239,26 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   if (!IsCabrilloCall(facts.call)) badCall_.Note(sourceLine);
   if (!facts.freq.empty() && !InAmateurBand(facts.freq)) outOfBand_.Note(sourceLine);
   if (!IsDate(facts.date) || !IsTime(facts.time)) badDateTime_.Note(sourceLine);
+  if (checkSpan_) NoteDate(facts.date);
   if (!noSent && !noReceived && bytes::CountWords(sent) != bytes::CountWords(received)) partsDiffer_.Note(sourceLine);
+}
+
+void LogCheck::NoteDate(std::string_view date) {
+  if (date.size() != previousDate_.size()) return;
+  if (!previousDay_ || std::memcmp(date.data(), previousDate_.data(), previousDate_.size()) != 0) {
+    std::memcpy(previousDate_.data(), date.data(), previousDate_.size());
+    previousDay_ = DayNumber(date);
+  }
+  if (!previousDay_) return;
+  if (!anyDay_ || *previousDay_ < firstDay_) {
+    firstDay_ = *previousDay_;
+    firstDate_ = previousDate_;
+  }
+  if (!anyDay_ || *previousDay_ > lastDay_) {
+    lastDay_ = *previousDay_;
+    lastDate_ = previousDate_;
+  }
+  anyDay_ = true;
 }
 
 void LogCheck::NoteTextWithoutEor(std::int64_t sourceLine) { textWithoutEorLine_ = sourceLine; }
@@ -254,6 +274,19 @@ std::vector<Warning> LogCheck::Warnings() const {
     warnings.push_back({kind, finding.count, finding.firstLine, {}, Counted(finding.count, finding.firstLine, many, one)});
     return true;
   };
+  constexpr std::int64_t kContestDays = 4;
+  if (anyDay_ && lastDay_ - firstDay_ > kContestDays) {
+    const auto shown = [](const std::array<char, 8>& date) {  // YYYY-MM-DD
+      std::string text(date.data(), date.size());
+      text.insert(6, 1, '-');
+      text.insert(4, 1, '-');
+      return text;
+    };
+    warnings.push_back({WarningKind::LogbookSpan, 0, 0, {},
+                        "The QSOs span " + std::to_string(lastDay_ - firstDay_) + " days (" + shown(firstDate_) +
+                            " to " + shown(lastDate_) +
+                            "); a contest lasts a few days \u2014 set the contest period to convert only its QSOs."});
+  }
   if (qsos_ == 0) {
     warnings.push_back(
         {WarningKind::NoQsoLine, 0, 0, {}, "No QSO line was written: the file holds no record that ends in <EOR>."});

@@ -3,6 +3,7 @@
 // counts, the first line of each finding and a few fields, never a list of QSOs.
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,7 +31,8 @@ class QsoTime {
 
 class LogCheck {
  public:
-  LogCheck();
+  // `checkSpan`: warn when the QSOs span more than four days (no contest period was set).
+  explicit LogCheck(bool checkSpan = true);
 
   // Notes the QSO line `line`, made of `facts`, from `record`, which begins on source line
   // `sourceLine`.
@@ -63,6 +65,15 @@ class LogCheck {
   std::int64_t qsos_ = 0;
   Finding noSent_, noReceived_, timeOff_, earlier_, badCall_, outOfBand_, badDateTime_, partsDiffer_;
   FieldHint sentHint_, receivedHint_;
+  // The span of the QSO dates: the earliest and latest as day numbers and as written. The day
+  // number of the date last looked at is kept, as most QSOs share their date with the one before.
+  void NoteDate(std::string_view date);
+  bool checkSpan_;
+  bool anyDay_ = false;
+  std::int64_t firstDay_ = 0, lastDay_ = 0;
+  std::array<char, 8> firstDate_{}, lastDate_{};
+  std::array<char, 8> previousDate_{};
+  std::optional<std::int64_t> previousDay_;
   std::int64_t textWithoutEorLine_ = 0;
   std::int64_t endMarkLine_ = 0;
   QsoTime previousTime_;

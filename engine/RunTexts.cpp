@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "QsoFilter.h"
 #include "Text.h"
 #include "tarvelo/Choices.h"
 #include "tarvelo/Conversion.h"
@@ -20,6 +21,13 @@ std::string GroupsPart(const GroupList& groups, std::string_view none, std::stri
     text += groups[i];
   }
   return text;
+}
+
+// "\nM QSOs <what> were left out." ("1 QSO <what> was left out."), or nothing when M is 0.
+std::string LeftOutLine(std::int64_t count, std::string_view what) {
+  if (count == 0) return "";
+  return "\n" + std::to_string(count) + (count == 1 ? " QSO " : " QSOs ") + std::string(what) +
+         (count == 1 ? " was left out." : " were left out.");
 }
 
 }  // namespace
@@ -47,6 +55,13 @@ std::optional<std::string> CheckChoices(const ConversionOptions& options) {
     return "ADIF field name is required!";
   }
   if (options.Contest == nullptr) return "Select Contest name!";
+  const bool fromGiven = !Trim(options.PeriodFrom).empty();
+  const bool toGiven = !Trim(options.PeriodTo).empty();
+  const std::optional<std::string> from = MinuteOf(options.PeriodFrom);
+  const std::optional<std::string> to = MinuteOf(options.PeriodTo);
+  if (fromGiven && !from) return "The contest period's start is not a date and time (YYYY-MM-DD HH:MM)!";
+  if (toGiven && !to) return "The contest period's end is not a date and time (YYYY-MM-DD HH:MM)!";
+  if (from && to && *to < *from) return "The contest period ends before it starts!";
   return std::nullopt;
 }
 
@@ -83,6 +98,8 @@ std::string SummaryText(const ConversionResult& result, std::string_view shownPa
   std::string text = "Cabrillo file is saved as:\n" + std::string(shownPath) + "\n";
   text += result.qsoLines == 1 ? std::string("1 QSO line written.")
                                : std::to_string(result.qsoLines) + " QSO lines written.";
+  text += LeftOutLine(result.outsidePeriod, "outside the contest period");
+  text += LeftOutLine(result.otherContests, "of other contests (CONTEST_ID)");
   text += "\n\n";
   text += GroupsPart(result.sent, "No SENT GROUPS added to the Cabrillo file - please check your ADIF file!",
                      "SENT GROUP: '", "' is put to Cabrillo file", "SENT GROUPS in Cabrillo file (examples): ");

@@ -78,7 +78,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::FormCreate() {
-  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit14, Edit12}) {
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit14, Edit12, Edit15, Edit16, Edit17}) {
     edit->clear();
   }
   Memo1->clear();
@@ -135,6 +135,9 @@ tarvelo::ConversionOptions TForm1::BuildOptions() const {
   o.SerialFormat = RadioButton4->isChecked()    ? SerialWidth::Two
                    : RadioButton10->isChecked() ? SerialWidth::Three
                                                 : SerialWidth::One;
+  o.PeriodFrom = ToEngine(Edit15->text());
+  o.PeriodTo = ToEngine(Edit16->text());
+  o.OnlyContestId = ToEngine(Edit17->text());
   return o;
 }
 

@@ -45,9 +45,11 @@ class TForm1 : public QWidget {
 
   bool IsRunning() const { return running_; }
 
-  QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7, *GroupBox8;
+  QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7, *GroupBox8,
+      *GroupBox9;
+  // Edit15 and Edit16: the contest period's start and end; Edit17: the CONTEST_ID to keep.
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *Edit12,
-      *Edit13, *Edit14;
+      *Edit13, *Edit14, *Edit15, *Edit16, *Edit17;
   QPlainTextEdit* Memo1;
   QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6, *ComboBox7, *ComboBox8,
       *ComboBox9, *ComboBox10, *ComboBox11;
@@ -92,6 +94,7 @@ class TForm1 : public QWidget {
   void BuildCategoryBox();
   void BuildModeAndSerialBoxes();
   void BuildFileBox();
+  void BuildPeriodBox();
   void BuildButtons();
   void NameControls();
   void ConnectHandlers();

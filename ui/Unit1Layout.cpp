@@ -138,6 +138,7 @@ void TForm1::BuildLayout() {
   BuildReceivedBox();
   BuildContestBox();
   BuildCategoryBox();
+  BuildPeriodBox();
   BuildModeAndSerialBoxes();
   BuildFileBox();
   BuildButtons();
@@ -296,6 +297,21 @@ void TForm1::BuildFileBox() {
   Label17->setPalette(versionPalette);
 }
 
+void TForm1::BuildPeriodBox() {
+  GroupBox9 = Box(this, "Contest period (UTC)", 8, 478, 401, 42);
+  Caption(GroupBox9, "From", 8, 19, 28);
+  Edit15 = Edit(GroupBox9, 36, 15, 100, false);
+  Caption(GroupBox9, "to", 142, 19, 14);
+  Edit16 = Edit(GroupBox9, 158, 15, 100, false);
+  for (QLineEdit* edit : {Edit15, Edit16}) {
+    edit->setPlaceholderText("YYYY-MM-DD HH:MM");
+    edit->setToolTip("Leave it empty to keep every QSO; QSOs outside the period are left out");
+  }
+  Caption(GroupBox9, "CONTEST_ID", 266, 19, 60);
+  Edit17 = Edit(GroupBox9, 326, 15, 67, true);
+  Edit17->setToolTip("Keep only the QSOs whose CONTEST_ID is this one, e.g. CQ-WW-CW");
+}
+
 void TForm1::BuildButtons() {
   Button1 = Place<QPushButton>(this, 416, 488, 137, 33);
   Button1->setText("Generate");
@@ -330,7 +346,8 @@ void TForm1::NameControls() {
       {RadioButton9, "RadioButton9"}, {RadioButton10, "RadioButton10"}, {CheckBox1, "CheckBox1"},
       {CheckBox2, "CheckBox2"},     {Button1, "Button1"},         {Button2, "Button2"},
       {Button3, "Button3"},         {Button4, "Button4"},         {ProgressBar1, "ProgressBar1"},
-      {Label17, "Label17"},         {Label28, "Label28"},
+      {Label17, "Label17"},         {Label28, "Label28"},         {GroupBox9, "GroupBox9"},
+      {Edit15, "Edit15"},           {Edit16, "Edit16"},           {Edit17, "Edit17"},
   };
   for (const auto& [control, name] : names) control->setObjectName(name);
 }
@@ -369,7 +386,8 @@ void TForm1::SetTabOrder() {
                                        Edit7,     Edit8,      Edit9,     Memo1,       ComboBox1,  ComboBox2,
                                        ComboBox3, ComboBox5,  ComboBox4, ComboBox7,   ComboBox8,  ComboBox9,
                                        ComboBox10, ComboBox11, ComboBox6, RadioButton1, RadioButton2, Edit12,
-                                       CheckBox1, RadioButton9, Edit14,   Button4,     Button1,    Button2,
+                                       CheckBox1, RadioButton9, Edit14,   Button4,     Edit15,     Edit16,
+                                       Edit17,    Button1,    Button2,
                                        Button3,   CheckBox2,  RadioButton5, RadioButton6, Edit11,   Edit13,
                                        RadioButton7, RadioButton8, RadioButton3, RadioButton4, RadioButton10};
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);

@@ -96,7 +96,8 @@ TEST_P(SentGroupColumnTest, TakesTheGroupFromItsSource) {
   options.SentGroupField = c.field;
   options.SerialFormat = c.format;
   options.Contest = FindContest(c.contest);
-  ExchangeState state{c.text};
+  ExchangeState state;
+  state.sentText = c.text;
   EXPECT_EQ(SentGroupColumn(RecordText(c.record), options, state), c.column);
   EXPECT_EQ(state.sentText, c.textAfter);
   const std::string trimmed(Trim(c.column));
@@ -145,7 +146,8 @@ TEST(SentGroupColumnTest, TheSerialCounterAdvancesPerRecord) {
   options.AutoIncrease = true;
   options.SerialFormat = SerialWidth::Three;
   options.Contest = FindContest(kIaruHf);
-  ExchangeState state{options.SentGroupText};
+  ExchangeState state;
+  state.sentText = options.SentGroupText;
   std::vector<std::string> columns;
   std::vector<std::string> texts;
   for (int i = 0; i < 3; ++i) {
@@ -172,7 +174,8 @@ TEST_P(SentGroupColumnErrorTest, RaisesConversionError) {
   options.SentGroupText = GetParam().text;
   options.AutoIncrease = true;
   options.Contest = FindContest(kIaruHf);
-  ExchangeState state{options.SentGroupText};
+  ExchangeState state;
+  state.sentText = options.SentGroupText;
   EXPECT_THROW(SentGroupColumn(RecordText(GetParam().record), options, state), ConversionError);
   EXPECT_EQ(state.sentText, GetParam().text);
   EXPECT_TRUE(state.sent.empty());

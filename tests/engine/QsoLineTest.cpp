@@ -190,7 +190,8 @@ TEST(BuildQsoLineTest, TheSentGroupIsMadeBeforeAMissingCallIsFound) {
   options.Contest = FindContest("IARU-HF");
   options.SentGroupSource = SentSource::Fixed;
   options.AutoIncrease = true;
-  ExchangeState exchange{"7"};
+  ExchangeState exchange;
+  exchange.sentText = "7";
   EXPECT_THROW(BuildQsoLine(RecordText("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>"), options,
                             exchange),
                ConversionError);

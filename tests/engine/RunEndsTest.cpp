@@ -72,7 +72,9 @@ TEST_P(RunEndsTest, LeavesTheOutputPathAsItWasAndNoTemporaryFile) {
 
   EXPECT_EQ(result ? std::optional(result->outcome) : std::nullopt, c.outcome);
   EXPECT_EQ(FileNames(dir.path()), before);
-  if (olderFile) EXPECT_EQ(ReadBytes(output), kOlder);
+  if (olderFile) {
+    EXPECT_EQ(ReadBytes(output), kOlder);
+  }
   EXPECT_EQ(ReadBytes(source), c.adif);
   std::string message = c.message;
   for (std::size_t at; (at = message.find("{dir}")) != std::string::npos;) message.replace(at, 5, dir.path().string());
@@ -231,7 +233,9 @@ TEST_F(SafeOutputTest, AWriteThatFailsKeepsTheOlderFileAndRemovesTheTemporaryOne
     const std::vector<std::string> expected =
         olderFile ? std::vector<std::string>{"log.adi", "x1y.log"} : std::vector<std::string>{"log.adi"};
     EXPECT_EQ(FileNames(dir.path()), expected);
-    if (olderFile) EXPECT_EQ(ReadBytes(Output()), kOlder);
+    if (olderFile) {
+      EXPECT_EQ(ReadBytes(Output()), kOlder);
+    }
     std::filesystem::remove(Output());
   }
 }

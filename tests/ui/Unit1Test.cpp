@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderSkippingHiddenAndUnselected) {
   const std::string lists = "ComboBox1 ComboBox2 ComboBox3 ComboBox5 ComboBox4 ComboBox7 ComboBox8 ComboBox9 "
                             "ComboBox10 ComboBox11 ComboBox6 ";
   EXPECT_EQ(TabRound(), header + lists +
-                            "RadioButton2 Edit12 CheckBox1 Edit14 Button4 Button1 Button2 Button3 "
+                            "RadioButton2 Edit12 CheckBox1 Edit14 Button4 Edit15 Edit16 Edit17 Button1 Button2 Button3 "
                             "CheckBox2 RadioButton5 Edit11 RadioButton7 RadioButton3 ");
   ChooseContest(14);
   form.RadioButton9->setChecked(true);
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderSkippingHiddenAndUnselected) {
   form.RadioButton10->setChecked(true);
   form.Edit2->setFocus();
   EXPECT_EQ(TabRound(), header + lists +
-                            "Edit12 CheckBox1 RadioButton9 Edit14 Button4 Button1 Button2 Button3 "
+                            "Edit12 CheckBox1 RadioButton9 Edit14 Button4 Edit15 Edit16 Edit17 Button1 Button2 Button3 "
                             "CheckBox2 RadioButton6 Edit11 Edit13 RadioButton7 RadioButton10 ");
 }
 
@@ -513,6 +513,40 @@ TEST_F(GenerateTest, ARefusedCheckShowsItsMessage) {
   ASSERT_EQ(closer.boxes.size(), 1u);
   EXPECT_EQ(closer.boxes[0].caption, "Error");
   EXPECT_EQ(closer.boxes[0].text, "Used call is required!");
+}
+
+TEST_F(GenerateTest, TheContestPeriodLeavesOutQsosAndIsCheckedFirst) {
+  dir.Write("Logs/Contest.ADI",
+            "log\r\n<eoh>\r\n<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>\r\n"
+            "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230420<TIME_ON:4>1200<EOR>\r\n");
+  form.Edit15->setText("2023-04-15 00:00");
+  form.Edit16->setText("2023-04-14 23:00");
+  ModalCloser closer;
+  form.Button1->click();
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_EQ(closer.boxes[0].caption, "Error");
+  EXPECT_EQ(closer.boxes[0].text, "The contest period ends before it starts!");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "Logs" / "x1y_p.log"));
+
+  form.Edit16->setText("2023-04-16 23:59");
+  form.Edit17->setText("cq-ww-cw");
+  EXPECT_EQ(form.Edit17->text(), "CQ-WW-CW");
+  form.Edit17->clear();
+  form.Button1->click();
+  ASSERT_EQ(closer.boxes.size(), 2u);
+  EXPECT_TRUE(closer.boxes[1].text.contains("\n1 QSO line written.\n1 QSO outside the contest period was left out.\n"));
+  EXPECT_EQ(Output().find("K1AB"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, TheContestPeriodComesAfterTheAdifFileInTheTabOrder) {
+  EXPECT_EQ(form.Button4->nextInFocusChain(), form.Edit15);
+  EXPECT_EQ(form.Edit15->nextInFocusChain(), form.Edit16);
+  EXPECT_EQ(form.Edit16->nextInFocusChain(), form.Edit17);
+  EXPECT_EQ(form.Edit17->nextInFocusChain(), form.Button1);
+  const QRect box = form.GroupBox9->geometry();
+  EXPECT_TRUE(form.rect().contains(box));
+  EXPECT_FALSE(box.intersects(form.GroupBox3->geometry()));
+  EXPECT_FALSE(box.intersects(form.ProgressBar1->geometry()));
 }
 
 TEST_F(GenerateTest, AnotherContestIsNamedInTheQuestion) {

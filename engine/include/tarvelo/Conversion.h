@@ -29,6 +29,7 @@ enum class RunOutcome {
 
 // What a contest sponsor's log checker would reject in a completed file, in the order the warnings are listed.
 enum class WarningKind {
+  LogbookSpan,         // no contest period, and the QSOs span more than four days
   NoQsoLine,           // no record ended in <EOR>
   NoSentExchange,      // QSOs whose sent exchange column is blank
   NoReceivedExchange,  // QSOs whose received exchange column is blank
@@ -70,6 +71,8 @@ inline constexpr std::size_t kGroupsKept = 5;
 struct ConversionResult {
   RunOutcome outcome = RunOutcome::Completed;
   std::int64_t qsoLines = 0;  // QSO lines written
+  std::int64_t outsidePeriod = 0;   // QSOs left out: outside the contest period
+  std::int64_t otherContests = 0;   // QSOs left out: their CONTEST_ID is another
   GroupList sent;
   GroupList received;
   std::vector<Warning> warnings;      // of a completed run
@@ -82,7 +85,8 @@ struct ConversionResult {
 // Called as the source is read: bytes read so far and the source's size (0 when unknown).
 using Progress = std::function<void(std::uint64_t bytesRead, std::uint64_t totalBytes)>;
 
-// The message of the first failed check of the choices (call, field names, contest); none when all pass.
+// The message of the first failed check of the choices (call, field names, contest, contest
+// period); none when all pass.
 std::optional<std::string> CheckChoices(const ConversionOptions& options);
 
 // CheckChoices, then the checks of the files (a source that exists and is a regular file, an

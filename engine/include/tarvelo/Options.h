@@ -61,6 +61,13 @@ struct ConversionOptions {
 
   ModeMapping DigitalModeMapping = ModeMapping::AllAsRtty;
   SerialWidth SerialFormat = SerialWidth::One;
+
+  // The contest period, UTC, "YYYY-MM-DD HH:MM", both ends included; empty leaves that end open.
+  // QSOs outside it are left out.
+  std::string PeriodFrom;
+  std::string PeriodTo;
+  // When not empty, QSOs whose CONTEST_ID differs (letter case and blanks around it ignored) are left out.
+  std::string OnlyContestId;
 };
 
 }  // namespace tarvelo

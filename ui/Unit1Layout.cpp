@@ -299,16 +299,16 @@ void TForm1::BuildFileBox() {
 
 void TForm1::BuildPeriodBox() {
   GroupBox9 = Box(this, "Contest period (UTC)", 8, 478, 401, 42);
-  Caption(GroupBox9, "From", 8, 19, 28);
-  Edit15 = Edit(GroupBox9, 36, 15, 100, false);
-  Caption(GroupBox9, "to", 142, 19, 14);
-  Edit16 = Edit(GroupBox9, 158, 15, 100, false);
+  Caption(GroupBox9, "From", 6, 19, 28);
+  Edit15 = Edit(GroupBox9, 32, 15, 110, false);
+  Caption(GroupBox9, "to", 147, 19, 12);
+  Edit16 = Edit(GroupBox9, 160, 15, 110, false);
   for (QLineEdit* edit : {Edit15, Edit16}) {
     edit->setPlaceholderText("YYYY-MM-DD HH:MM");
     edit->setToolTip("Leave it empty to keep every QSO; QSOs outside the period are left out");
   }
-  Caption(GroupBox9, "CONTEST_ID", 266, 19, 60);
-  Edit17 = Edit(GroupBox9, 326, 15, 67, true);
+  Caption(GroupBox9, "CONTEST_ID", 276, 19, 66);
+  Edit17 = Edit(GroupBox9, 342, 15, 53, true);
   Edit17->setToolTip("Keep only the QSOs whose CONTEST_ID is this one, e.g. CQ-WW-CW");
 }
 

@@ -22,7 +22,7 @@ struct Typed {
   std::string operatorCategory, band, mode, power, transmitter, station, time, overlay, assisted, location;
   std::string sent, sentText, sentField, received, receivedField, secondField, digital = "rtty", serialFormat = "1";
   std::string from, to, contestId;
-  bool autoIncrease = false, stateAsSrx = false, quiet = false;
+  bool autoIncrease = false, stateAsSrx = false, quiet = false, strict = false;
   std::string output;
 };
 
@@ -194,6 +194,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
       "  tarvelo-convert -c YU1ABC -t CQ-WPX-CW --power HIGH --sent fixed --auto-increase contest.adi\n"
       "Warnings about what a contest sponsor may reject (no exchange, QSOs out of order, ...) go to\n"
       "stderr as \"warning: ...\" lines, with -q too; the file is written all the same (exit status 0).\n"
+      "A record that cannot become a QSO line is left out and named in a warning (see --strict).\n"
       "A failed run leaves an older file at the output path as it was.\n"
       "Exit status: 0 file written, 1 conversion failed, 2 bad command line or refused input.");
   app.get_formatter()->column_width(34);
@@ -273,6 +274,9 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   const auto output = "Output";
   app.add_option("-o,--output", typed.output, "Write the Cabrillo file here instead")->group(output);
   app.add_flag("-q,--quiet", typed.quiet, "Print no summary (warnings are still printed)")->group(output);
+  app.add_flag("--strict", typed.strict,
+               "End the run at the first record that cannot become a QSO line (else it is left out, with a warning)")
+      ->group(output);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   Command command;
@@ -296,6 +300,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   o.OutputFile = typed.output;
   o.CallUsed = Upper(typed.call);
   command.quiet = typed.quiet;
+  o.StrictRecords = typed.strict;
   o.PeriodFrom = typed.from;
   o.PeriodTo = typed.to;
   o.OnlyContestId = Upper(typed.contestId);

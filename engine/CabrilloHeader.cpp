@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "QsoLine.h"
 #include "tarvelo/Choices.h"
 #include "Text.h"
 
@@ -23,7 +24,7 @@ void WriteTaggedIfAny(LineWriter& out, std::string_view tag, std::string_view va
 void WriteCabrilloHeader(const ConversionOptions& options, LineWriter& out) {
   const ContestEntry* contest = options.Contest;
   WriteTagged(out, "CONTEST: ", contest == nullptr ? std::string_view{} : contest->asksName ? options.ContestName : contest->name);
-  WriteTagged(out, "CALLSIGN: ", options.CallUsed);
+  WriteTagged(out, "CALLSIGN: ", CallUsedOf(options));
   WriteTagged(out, "CATEGORY-OPERATOR: ", options.CategoryOperator);
   WriteTagged(out, "CATEGORY-BAND: ", options.CategoryBand);
   WriteTagged(out, "CATEGORY-MODE: ", options.CategoryMode);

@@ -11,4 +11,11 @@ class ConversionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A serial number that cannot count on: no later record could be numbered either, so it ends the
+// run rather than leaving its record out.
+class SerialNumberError : public ConversionError {
+ public:
+  using ConversionError::ConversionError;
+};
+
 }  // namespace tarvelo

@@ -57,7 +57,7 @@ class Conversion {
  public:
   Conversion(const ConversionOptions& options, ByteSource& source, CabrilloSink& sink, const Progress& progress)
       : options_(options), source_(source), sink_(sink), progress_(progress), filter_(options),
-        check_(options.PeriodFrom.empty() && options.PeriodTo.empty()) {}
+        check_(options) {}
 
   ConversionResult Run();
 
@@ -120,7 +120,8 @@ void Conversion::Fail(RunOutcome outcome, RunFailure failure) {
   sink_.Discard();
   result_.outcome = outcome;
   result_.failure = std::move(failure);
-  result_.nextSentGroupText = exchange_.sentText;
+  // The next run numbers the log afresh from where this one began.
+  result_.nextSentGroupText = options_.SentGroupText;
 }
 
 void Conversion::Convert() {
@@ -216,7 +217,24 @@ void Conversion::Gather(std::string_view piece) {
     }
     record_ = record.text();
     recordLine_ = line;
-    BuildQsoLine(qsoLine_, facts_, record, options_, exchange_);
+    // What the record may change before it fails, given back when it is left out. Only a counter
+    // changes the sent text.
+    const bool counting = options_.SentGroupSource == SentSource::Fixed && options_.AutoIncrease;
+    const std::string sentText = counting ? exchange_.sentText : std::string();
+    const std::size_t sentGroups = exchange_.sent.size();
+    const std::size_t receivedGroups = exchange_.received.size();
+    try {
+      BuildQsoLine(qsoLine_, facts_, record, options_, exchange_);
+    } catch (const SerialNumberError&) {
+      throw;
+    } catch (const ConversionError& error) {
+      if (options_.StrictRecords) throw;
+      if (counting) exchange_.sentText = sentText;
+      exchange_.sent.resize(sentGroups);
+      exchange_.received.resize(receivedGroups);
+      check_.NoteLeftOut(line, error.what());
+      return;
+    }
     out_->WriteLine(qsoLine_);
     check_.NoteQso(qsoLine_, facts_, record, line);
   });

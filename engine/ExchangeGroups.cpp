@@ -19,8 +19,10 @@ std::string_view OptionalField(const RecordText& record, std::string_view name) 
 
 std::string NextSerial(const std::string& current) {
   const auto value = ParseInteger(current);
-  if (!value) throw ConversionError("The serial number to send is not a number.");
-  if (*value == std::numeric_limits<std::int32_t>::max()) throw ConversionError("The serial number passed 2147483647.");
+  if (!value) throw SerialNumberError("The serial number to send is not a number.");
+  if (*value == std::numeric_limits<std::int32_t>::max()) {
+    throw SerialNumberError("The serial number passed 2147483647.");
+  }
   return std::to_string(*value + 1);
 }
 

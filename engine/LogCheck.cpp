@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ConversionError.h"
+#include "Bands.h"
 #include "QsoFilter.h"
 #include "Text.h"
 #include "WordBytes.h"
@@ -19,65 +20,6 @@ constexpr std::array<std::string_view, 15> kReceivedFields = {
     "<SRX_STRING:", "<SRX:",   "<STATE:",      "<VE_PROV:", "<CQZ:",  "<ITUZ:",       "<ARRL_SECT:", "<CLASS:",
     "<CHECK:",      "<PRECEDENCE:", "<DARC_DOK:", "<GRIDSQUARE:", "<NAME:", "<AGE:", "<RX_PWR:"};
 constexpr std::size_t kHintsNamed = 3;
-
-struct Band {
-  std::int64_t lowHz;
-  std::int64_t highHz;
-};
-
-constexpr std::int64_t kMHz = 1'000'000;
-
-// The ADIF band table, in hertz, edges included.
-constexpr std::array<Band, 33> kAmateurBands = {{
-    {135'700, 137'800},
-    {472'000, 479'000},
-    {501'000, 504'000},
-    {1'800'000, 2'000'000},
-    {3'500'000, 4'000'000},
-    {5'060'000, 5'450'000},
-    {7'000'000, 7'300'000},
-    {10'100'000, 10'150'000},
-    {14'000'000, 14'350'000},
-    {18'068'000, 18'168'000},
-    {21'000'000, 21'450'000},
-    {24'890'000, 24'990'000},
-    {28'000'000, 29'700'000},
-    {40 * kMHz, 45 * kMHz},
-    {50 * kMHz, 54 * kMHz},
-    {54'000'001, 69'900'000},
-    {70 * kMHz, 71 * kMHz},
-    {144 * kMHz, 148 * kMHz},
-    {222 * kMHz, 225 * kMHz},
-    {420 * kMHz, 450 * kMHz},
-    {902 * kMHz, 928 * kMHz},
-    {1240 * kMHz, 1300 * kMHz},
-    {2300 * kMHz, 2450 * kMHz},
-    {3300 * kMHz, 3500 * kMHz},
-    {5650 * kMHz, 5925 * kMHz},
-    {10000 * kMHz, 10500 * kMHz},
-    {24000 * kMHz, 24250 * kMHz},
-    {47000 * kMHz, 47200 * kMHz},
-    {75500 * kMHz, 81000 * kMHz},
-    {119980 * kMHz, 123000 * kMHz},
-    {134000 * kMHz, 149000 * kMHz},
-    {241000 * kMHz, 250000 * kMHz},
-    {300000 * kMHz, 7500000 * kMHz},
-}};
-
-// For each whole MHz below 64, the first band that does not end below it, where the search for a
-// frequency of that many MHz begins: at most three bands later it has its answer.
-constexpr std::size_t kIndexedMHz = 64;
-constexpr std::array<std::uint8_t, kIndexedMHz> kFirstBandFrom = [] {
-  std::array<std::uint8_t, kIndexedMHz> first{};
-  for (std::size_t mhz = 0; mhz < kIndexedMHz; ++mhz) {
-    std::uint8_t band = 0;
-    while (kAmateurBands[band].highHz < static_cast<std::int64_t>(mhz) * kMHz) ++band;
-    first[mhz] = band;
-  }
-  return first;
-}();
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // YYYYMMDD: eight digits, looked at in one go as it is done for every QSO.
 bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigits(bytes::Load8(date.data())); }
@@ -133,46 +75,43 @@ void AppendHint(Warning& warning) {
   warning.text += ".";
 }
 
-}  // namespace
+constexpr std::size_t kLeftOutNamed = 5;
 
-bool InAmateurBand(std::string_view mhz) {
-  constexpr std::size_t kLongestWhole = 7;  // 7500000 MHz, the top of the table
-  constexpr std::size_t kDecimalsKept = 6;  // hertz
-  constexpr std::array<std::int64_t, kDecimalsKept + 1> kScale = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
-  std::size_t at = 0;
-  while (at < mhz.size() && mhz[at] == '0') ++at;  // leading zeros say nothing
-  const std::size_t wholeStart = at;
-  std::int64_t whole = 0;
-  for (; at < mhz.size() && IsDigit(mhz[at]); ++at) {
-    if (at - wholeStart == kLongestWhole) return false;  // above the table, and before the number overflows
-    whole = whole * 10 + (mhz[at] - '0');
+// The Cabrillo modes a QSO line may have, a bit each.
+constexpr std::array<std::string_view, 8> kModes = {"CW", "PH", "RY", "FM", "DG", "PS", "HE", ""};
+
+std::uint32_t ModeBit(std::string_view mode) {
+  for (std::size_t i = 0; i + 1 < kModes.size(); ++i) {
+    if (kModes[i] == mode) return std::uint32_t{1} << i;
   }
-  bool digits = at > 0;
-  std::int64_t fraction = 0;
-  bool above = false;  // a digit past the sixth decimal that is not 0
-  if (at < mhz.size() && (mhz[at] == '.' || mhz[at] == ',')) {
-    const std::size_t fractionStart = ++at;
-    for (; at < mhz.size() && IsDigit(mhz[at]); ++at) {
-      if (at - fractionStart < kDecimalsKept) {
-        fraction = fraction * 10 + (mhz[at] - '0');
-      } else {
-        above = above || mhz[at] != '0';
-      }
-    }
-    fraction *= kScale[std::min(at - fractionStart, kDecimalsKept)];
-    digits = digits || at > fractionStart;
-  }
-  if (at != mhz.size() || !digits) return false;
-  // In half hertz, so that a value just above an edge stays above it.
-  const std::int64_t halfHz = 2 * (whole * kMHz + fraction) + (above ? 1 : 0);
-  const auto endsBelow = [](const Band& b, std::int64_t value) { return 2 * b.highHz < value; };
-  const auto band =
-      whole < static_cast<std::int64_t>(kIndexedMHz)
-          ? std::find_if_not(kAmateurBands.begin() + kFirstBandFrom[static_cast<std::size_t>(whole)], kAmateurBands.end(),
-                             [&](const Band& b) { return endsBelow(b, halfHz); })
-          : std::lower_bound(kAmateurBands.begin(), kAmateurBands.end(), halfHz, endsBelow);
-  return band != kAmateurBands.end() && 2 * band->lowHz <= halfHz;
+  return std::uint32_t{1} << (kModes.size() - 1);  // any other mode
 }
+
+// The modes that CATEGORY-MODE `category` allows, as ModeBit bits; 0 where it allows any.
+std::uint32_t AllowedModes(std::string_view category) {
+  if (category == "CW") return ModeBit("CW");
+  if (category == "SSB") return ModeBit("PH");
+  if (category == "RTTY") return ModeBit("RY");
+  if (category == "FM") return ModeBit("FM") | ModeBit("PH");
+  if (category == "DIGI" || category == "DIGITAL") return ModeBit("DG") | ModeBit("RY") | ModeBit("PS") | ModeBit("HE");
+  return 0;
+}
+
+// The band (Bands.h) of a single-band CATEGORY-BAND; none for ALL and every other value.
+std::optional<std::size_t> SingleBand(std::string_view category) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kCategoryBands = {{
+      {"160M", "160M"}, {"80M", "80M"},   {"40M", "40M"},   {"20M", "20M"},     {"15M", "15M"},   {"10M", "10M"},
+      {"6M", "6M"},     {"4M", "4M"},     {"2M", "2M"},     {"222", "1.25M"},   {"432", "70CM"},  {"902", "33CM"},
+      {"1.2G", "23CM"}, {"2.3G", "13CM"}, {"3.4G", "9CM"},  {"5.7G", "6CM"},    {"10G", "3CM"},   {"24G", "1.25CM"},
+      {"47G", "6MM"},   {"75G", "4MM"},   {"122G", "2.5MM"}, {"134G", "2MM"},   {"241G", "1MM"},
+  }};
+  for (const auto& [value, band] : kCategoryBands) {
+    if (value == category) return AdifBandIndex(band);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 QsoTime::QsoTime(std::string_view date, std::string_view time) {
   constexpr std::size_t kDate = 10;
@@ -196,7 +135,12 @@ bool QsoTime::operator<(const QsoTime& other) const {
   return order < 0 || (order == 0 && size_ < other.size_);
 }
 
-LogCheck::LogCheck(bool checkSpan) : checkSpan_(checkSpan) {
+LogCheck::LogCheck(const ConversionOptions& options)
+    : categoryMode_(options.CategoryMode),
+      categoryBand_(options.CategoryBand),
+      allowedModes_(AllowedModes(options.CategoryMode)),
+      categoryBandIndex_(SingleBand(options.CategoryBand)),
+      checkSpan_(Trim(options.PeriodFrom).empty() && Trim(options.PeriodTo).empty()) {
   sentHint_.stillHeld = (std::uint32_t{1} << kSentFields.size()) - 1;
   receivedHint_.stillHeld = (std::uint32_t{1} << kReceivedFields.size()) - 1;
 }
@@ -237,7 +181,11 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   previousTime_ = time;
 
   if (!IsCabrilloCall(facts.call)) badCall_.Note(sourceLine);
-  if (!facts.freq.empty() && !InAmateurBand(facts.freq)) outOfBand_.Note(sourceLine);
+  if (!facts.freq.empty() && !facts.freqInBand && !facts.freqFollowsBand) outOfBand_.Note(sourceLine);
+  if (facts.freqFollowsBand) freqOutsideBand_.Note(sourceLine);
+  if (facts.freqInOtherBand) freqInOtherBand_.Note(sourceLine);
+  if (allowedModes_ != 0 && (ModeBit(facts.mode) & allowedModes_) == 0) otherModes_.Note(sourceLine);
+  if (categoryBandIndex_ && facts.band != categoryBandIndex_) otherBands_.Note(sourceLine);
   if (!IsDate(facts.date) || !IsTime(facts.time)) badDateTime_.Note(sourceLine);
   if (checkSpan_) NoteDate(facts.date);
   if (!noSent && !noReceived && bytes::CountWords(sent) != bytes::CountWords(received)) partsDiffer_.Note(sourceLine);
@@ -261,6 +209,14 @@ void LogCheck::NoteDate(std::string_view date) {
   anyDay_ = true;
 }
 
+void LogCheck::NoteLeftOut(std::int64_t sourceLine, std::string_view reason) {
+  if (leftOutNamed_.size() < kLeftOutNamed) {
+    if (!reason.empty() && reason.back() == '.') reason.remove_suffix(1);
+    leftOutNamed_.emplace_back(sourceLine, std::string(reason));
+  }
+  ++leftOut_;
+}
+
 void LogCheck::NoteTextWithoutEor(std::int64_t sourceLine) { textWithoutEorLine_ = sourceLine; }
 
 void LogCheck::NoteTextAfterEndMark(std::int64_t sourceLine) { endMarkLine_ = sourceLine; }
@@ -274,6 +230,22 @@ std::vector<Warning> LogCheck::Warnings() const {
     warnings.push_back({kind, finding.count, finding.firstLine, {}, Counted(finding.count, finding.firstLine, many, one)});
     return true;
   };
+  if (leftOut_ > 0) {
+    Warning warning{WarningKind::LeftOutRecords, leftOut_, leftOutNamed_.front().first, {}, "", leftOutNamed_};
+    warning.text = leftOut_ == 1 ? "1 record could not become a QSO line and was left out: "
+                                 : std::to_string(leftOut_) + " records could not become QSO lines and were left out: ";
+    for (std::size_t i = 0; i < leftOutNamed_.size(); ++i) {
+      warning.text.append(i > 0 ? "; line " : "line ").append(std::to_string(leftOutNamed_[i].first));
+      warning.text.append(" (").append(leftOutNamed_[i].second).append(")");
+    }
+    const std::int64_t unnamed = leftOut_ - static_cast<std::int64_t>(leftOutNamed_.size());
+    if (unnamed > 0) {
+      warning.text.append("; and ").append(std::to_string(unnamed)).append(" more.");
+    } else {
+      warning.text.append(".");
+    }
+    warnings.push_back(std::move(warning));
+  }
   constexpr std::int64_t kContestDays = 4;
   if (anyDay_ && lastDay_ - firstDay_ > kContestDays) {
     const auto shown = [](const std::array<char, 8>& date) {  // YYYY-MM-DD
@@ -306,6 +278,11 @@ std::vector<Warning> LogCheck::Warnings() const {
           "has a call that is empty or holds other characters than A-Z, 0-9 and /");
   counted(WarningKind::OutsideBands, outOfBand_, "have a frequency outside the amateur bands",
           "has a frequency outside the amateur bands");
+  counted(WarningKind::FreqOutsideBand, freqOutsideBand_,
+          "have a FREQ outside their BAND; the frequency column follows the BAND",
+          "has a FREQ outside its BAND; the frequency column follows the BAND");
+  counted(WarningKind::FreqInOtherBand, freqInOtherBand_, "have a FREQ in another band than their BAND; the FREQ was used",
+          "has a FREQ in another band than its BAND; the FREQ was used");
   counted(WarningKind::DateTimeForm, badDateTime_, "have a date or time in another form than YYYYMMDD and HHMM or HHMMSS",
           "has a date or time in another form than YYYYMMDD and HHMM or HHMMSS");
   if (textWithoutEorLine_ > 0) {
@@ -320,6 +297,16 @@ std::vector<Warning> LogCheck::Warnings() const {
   }
   counted(WarningKind::PartsDiffer, partsDiffer_, "have a received exchange with another number of parts than the sent one",
           "has a received exchange with another number of parts than the sent one");
+  if (otherModes_.count > 0) {
+    warnings.push_back({WarningKind::OtherModes, otherModes_.count, otherModes_.firstLine, {},
+                        "CATEGORY-MODE is " + categoryMode_ + ", but " +
+                            Counted(otherModes_.count, otherModes_.firstLine, "are in other modes", "is in another mode")});
+  }
+  if (otherBands_.count > 0) {
+    warnings.push_back({WarningKind::OtherBands, otherBands_.count, otherBands_.firstLine, {},
+                        "CATEGORY-BAND is " + categoryBand_ + ", but " +
+                            Counted(otherBands_.count, otherBands_.firstLine, "are on other bands", "is on another band")});
+  }
   return warnings;
 }
 

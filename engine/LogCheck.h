@@ -8,11 +8,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AdifTags.h"
 #include "QsoLine.h"
 #include "tarvelo/Conversion.h"
+#include "tarvelo/Options.h"
 
 namespace tarvelo {
 
@@ -31,12 +33,15 @@ class QsoTime {
 
 class LogCheck {
  public:
-  // `checkSpan`: warn when the QSOs span more than four days (no contest period was set).
-  explicit LogCheck(bool checkSpan = true);
+  // Checks the QSOs against the options' categories; warns when the QSOs span more than four days
+  // unless a contest period was set.
+  explicit LogCheck(const ConversionOptions& options);
 
   // Notes the QSO line `line`, made of `facts`, from `record`, which begins on source line
   // `sourceLine`.
   void NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
+  // Notes a record that could not become a QSO line, for `reason`, beginning on `sourceLine`.
+  void NoteLeftOut(std::int64_t sourceLine, std::string_view reason);
   // Notes text after the last "<EOR>" that no QSO line came from, beginning on `sourceLine`.
   void NoteTextWithoutEor(std::int64_t sourceLine);
   // Notes that byte 26 on `sourceLine` stopped the reading while the file goes on after it.
@@ -63,6 +68,12 @@ class LogCheck {
   };
 
   std::int64_t qsos_ = 0;
+  std::int64_t leftOut_ = 0;
+  std::vector<std::pair<std::int64_t, std::string>> leftOutNamed_;  // the first few
+  std::string categoryMode_, categoryBand_;
+  std::uint32_t allowedModes_ = 0;  // a bit per mode of kModes; 0: any mode
+  std::optional<std::size_t> categoryBandIndex_;  // the one band allowed; none: any
+  Finding freqOutsideBand_, freqInOtherBand_, otherModes_, otherBands_;
   Finding noSent_, noReceived_, timeOff_, earlier_, badCall_, outOfBand_, badDateTime_, partsDiffer_;
   FieldHint sentHint_, receivedHint_;
   // The span of the QSO dates: the earliest and latest as day numbers and as written. The day
@@ -78,9 +89,5 @@ class LogCheck {
   std::int64_t endMarkLine_ = 0;
   QsoTime previousTime_;
 };
-
-// The frequency in MHz of a FREQ value ("," read as "."; digits with at most one point) lies in an
-// amateur band of the ADIF band table, edges included.
-bool InAmateurBand(std::string_view mhz);
 
 }  // namespace tarvelo

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "AdifTags.h"
+#include "Bands.h"
 #include "ConversionError.h"
 #include "Text.h"
 
@@ -35,21 +36,6 @@ constexpr std::array<BandText, 15> kUpperBands = {{
     {119980, 123000, " 122G"},
     {134000, 149000, " 134G"},
     {241000, 250000, " 241G"},
-}};
-
-struct BandEdge {
-  std::string_view band;
-  std::string_view lowerEdge;  // as a FREQ value in MHz
-};
-
-constexpr std::array<BandEdge, 32> kAdifBands = {{
-    {"2190M", "0.1357"}, {"630M", "0.472"}, {"560M", "0.501"}, {"160M", "1.8"},     {"80M", "3.5"},
-    {"60M", "5.06"},     {"40M", "7.0"},    {"30M", "10.1"},   {"20M", "14.0"},     {"17M", "18.068"},
-    {"15M", "21.0"},     {"12M", "24.890"}, {"10M", "28.0"},   {"8M", "40"},        {"6M", "50"},
-    {"5M", "54.000001"}, {"4M", "70"},      {"2M", "144"},     {"1.25M", "222"},    {"70CM", "420"},
-    {"33CM", "902"},     {"23CM", "1240"},  {"13CM", "2300"},  {"9CM", "3300"},     {"6CM", "5650"},
-    {"3CM", "10000"},    {"1.25CM", "24000"}, {"6MM", "47000"}, {"4MM", "75500"},   {"2.5MM", "119980"},
-    {"2MM", "134000"},   {"1MM", "241000"},
 }};
 
 // The column of the band that holds a frequency of `whole`.`fraction` MHz, if any.
@@ -122,7 +108,79 @@ class LineBuilder {
   std::size_t size_ = 0;
 };
 
+// The call with each slashed zero, UTF-8 "Ø" or "ø", as the "0" it stands for; `storage` holds
+// the changed call.
+std::string_view WorkedCall(std::string_view call, std::string& storage) {
+  if (call.find('\xC3') == std::string_view::npos) return call;
+  storage.assign(call);
+  for (std::size_t at = 0; (at = storage.find('\xC3', at)) != std::string::npos; ++at) {
+    if (at + 1 < storage.size() && (storage[at + 1] == '\x98' || storage[at + 1] == '\xB8')) storage.replace(at, 2, "0");
+  }
+  return storage;
+}
+
+// The value of the field, none when the record does not hold it or its tag is malformed.
+std::optional<std::string_view> ValueOrNone(const RecordText& record, KnownField field) {
+  try {
+    return FindTagValue(record, field);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+// The frequency column: from FREQ, read as MHz; when the record's BAND is an ADIF band that FREQ
+// does not lie in, from FREQ read as kHz or Hz where that lies in BAND, from FREQ as read where it
+// lies in another band, else from BAND; from BAND when there is no FREQ.
+void PutFrequency(LineBuilder& out, QsoFacts& facts, const RecordText& record) {
+  facts.freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
+  facts.freqFollowsBand = false;
+  facts.freqInOtherBand = false;
+  if (facts.freq.empty()) {
+    const std::string_view band = FindTagValue(record, KnownField::Band).value_or(std::string_view{});
+    if (band.empty()) throw ConversionError("FREQ and BAND are both missing.");
+    facts.freqInBand = false;
+    facts.band = AdifBandIndex(Trim(band));
+    out.Put(FrequencyFromBand(band));
+    return;
+  }
+  const std::optional<Hertz> f = ParseMhz(facts.freq);
+  const std::optional<std::size_t> asRead = f ? BandOf(*f) : std::nullopt;
+  facts.freqInBand = asRead.has_value();
+  facts.band = asRead;
+  const std::optional<std::string_view> bandValue = ValueOrNone(record, KnownField::Band);
+  // Nearly always FREQ lies in the record's BAND, which one comparison tells.
+  if (!bandValue || (asRead && IsBandNamed(*asRead, Trim(*bandValue)))) {
+    out.Put(FrequencyFromFreq(facts.freq));
+    return;
+  }
+  const std::optional<std::size_t> band = AdifBandIndex(Trim(*bandValue));
+  if (!band) {
+    out.Put(FrequencyFromFreq(facts.freq));
+    return;
+  }
+  for (const std::int64_t divisor : {1'000, 1'000'000}) {
+    if (!f) break;
+    const Hertz scaled = DividedBy(*f, divisor);
+    if (BandOf(scaled) == band) {
+      facts.freqFollowsBand = true;
+      facts.band = band;
+      out.Put(FrequencyFromFreq(MhzText(scaled)));
+      return;
+    }
+  }
+  if (asRead) {
+    facts.freqInOtherBand = true;
+    out.Put(FrequencyFromFreq(facts.freq));
+    return;
+  }
+  facts.freqFollowsBand = true;
+  facts.band = band;
+  out.Put(FrequencyFromBand(*bandValue));
+}
+
 }  // namespace
+
+std::string_view CallUsedOf(const ConversionOptions& options) { return Trim(options.CallUsed); }
 
 std::string FrequencyFromFreq(std::string_view freq) {
   const std::string_view text = Trim(freq);
@@ -152,10 +210,8 @@ std::string FrequencyFromFreq(std::string_view freq) {
 }
 
 std::string FrequencyFromBand(std::string_view band) {
-  for (const BandEdge& edge : kAdifBands) {
-    if (EqualNoCase(band, edge.band)) return FrequencyFromFreq(edge.lowerEdge);
-  }
-  return std::string(band);
+  const std::optional<std::size_t> index = AdifBandIndex(band);
+  return index ? FrequencyFromFreq(MhzText(LowerEdgeOf(*index))) : std::string(band);
 }
 
 std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
@@ -183,17 +239,11 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   LineBuilder out(line);
   out.Put("QSO: ");
 
-  facts.freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
-  if (!facts.freq.empty()) {
-    out.Put(FrequencyFromFreq(facts.freq));
-  } else {
-    const std::string_view band = FindTagValue(record, KnownField::Band).value_or(std::string_view{});
-    if (band.empty()) throw ConversionError("FREQ and BAND are both missing.");
-    out.Put(FrequencyFromBand(band));
-  }
+  PutFrequency(out, facts, record);
   out.Put(' ');
 
   const std::string_view mapped = MapMode(TagValue(record, KnownField::Mode), options.DigitalModeMapping);
+  facts.mode = mapped;
   out.PutFitLeft(mapped, 2);
   out.Put(' ');
 
@@ -221,7 +271,7 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   facts.timeColumn.end = out.Size();
   out.Put(' ');
 
-  out.PutPadded(options.CallUsed, 13);
+  out.PutPadded(CallUsedOf(options), 13);
   out.Put(' ');
   out.PutReport(record, KnownField::RstSent, mapped);
   out.Put(' ');
@@ -229,7 +279,7 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   out.Put(SentGroupColumn(record, options, exchange));
   facts.sentColumn.end = out.Size();
   out.Put(' ');
-  facts.call = CallValue(record);
+  facts.call = WorkedCall(CallValue(record), facts.callText);
   out.PutPadded(facts.call, 13);
   out.Put(' ');
   out.PutReport(record, KnownField::RstRcvd, mapped);

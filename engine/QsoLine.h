@@ -1,6 +1,8 @@
 #pragma once
 // The Cabrillo QSO line of one ADIF record.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,13 +30,22 @@ struct ColumnSpan {
 
 // What the log check reads of a record besides its QSO line; the views point into the record text.
 struct QsoFacts {
-  std::string_view freq;         // the trimmed FREQ value when the frequency column comes from it, else empty
+  std::string_view freq;         // the trimmed FREQ value, empty when the record has none
+  bool freqInBand = false;       // FREQ as read lies in an amateur band
+  bool freqFollowsBand = false;  // FREQ lies outside the record's BAND, so the column follows BAND
+  bool freqInOtherBand = false;  // FREQ lies in another band than the record's BAND, and was used
+  std::optional<std::size_t> band;  // the band of the frequency the column was made from (Bands.h)
+  std::string_view mode;         // the Cabrillo mode written
   std::string_view date;         // QSO_DATE as read
   std::string_view time;         // TIME_ON as read, or TIME_OFF in its place
   bool timeFromTimeOff = false;  // the record has no TIME_ON
-  std::string_view call;         // the trimmed CALL value
+  std::string_view call;         // the call written: the trimmed CALL value, a slashed zero as "0"
+  std::string callText;          // holds the call when it had to be changed
   ColumnSpan dateColumn, timeColumn, sentColumn, receivedColumn;
 };
+
+// The call used, as every line of the file has it: without blanks around it.
+std::string_view CallUsedOf(const ConversionOptions& options);
 
 // "QSO: " and the ten columns of the record, each followed by one blank; the exchange columns
 // come from SentGroupColumn and ReceivedGroupColumn, with their effects on `exchange`. The time is

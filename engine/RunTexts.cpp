@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "QsoFilter.h"
+#include "QsoLine.h"
 #include "Text.h"
 #include "tarvelo/Choices.h"
 #include "tarvelo/Conversion.h"
@@ -26,8 +27,10 @@ std::string GroupsPart(const GroupList& groups, std::string_view none, std::stri
 // "\nM QSOs <what> were left out." ("1 QSO <what> was left out."), or nothing when M is 0.
 std::string LeftOutLine(std::int64_t count, std::string_view what) {
   if (count == 0) return "";
-  return "\n" + std::to_string(count) + (count == 1 ? " QSO " : " QSOs ") + std::string(what) +
-         (count == 1 ? " was left out." : " were left out.");
+  std::string line(1, '\n');
+  line.append(std::to_string(count)).append(count == 1 ? " QSO " : " QSOs ").append(what);
+  line.append(count == 1 ? " was left out." : " were left out.");
+  return line;
 }
 
 }  // namespace
@@ -47,7 +50,11 @@ std::string RecordErrorText(std::int64_t line, std::string_view reason, std::str
 }
 
 std::optional<std::string> CheckChoices(const ConversionOptions& options) {
-  if (options.CallUsed.empty()) return "Used call is required!";
+  const std::string_view call = CallUsedOf(options);
+  if (call.empty()) return "Used call is required!";
+  const auto callCharacter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/'; };
+  if (!std::all_of(call.begin(), call.end(), callCharacter)) return "The call used may hold only letters, digits and \"/\"!";
+  if (call.size() > 13) return "The call used is longer than 13 characters!";
   if (options.SentGroupSource == SentSource::Field && options.SentGroupField.empty()) {
     return "ADIF field name is required!";
   }
@@ -87,7 +94,7 @@ std::string OutputPathFor(const ConversionOptions& options) {
   if (!options.OutputFile.empty()) return options.OutputFile;
   const std::size_t slash = options.SourceFile.rfind('/');
   std::string path = slash == std::string::npos ? std::string() : options.SourceFile.substr(0, slash + 1);
-  for (char c : options.CallUsed) path += (c == '/' || c == '\\') ? '_' : LowerChar(c);
+  for (char c : CallUsedOf(options)) path += (c == '/' || c == '\\') ? '_' : LowerChar(c);
   path += ".log";
   return path;
 }

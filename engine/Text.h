@@ -11,10 +11,10 @@
 namespace tarvelo {
 
 // 'a'..'z' become 'A'..'Z'; every other byte is unchanged.
-inline char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // 'A'..'Z' become 'a'..'z'; every other byte is unchanged.
-inline char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 // The text with 'a'..'z' upper-cased.
 std::string UpperCase(std::string_view text);

@@ -70,7 +70,9 @@ TEST(ConvertCommandTest, WritesTheFileAndPrintsTheSummary) {
   EXPECT_EQ(result.out,
             "Cabrillo file is saved as:\nx1y_p.log\n2 QSO lines written.\n\nSENT GROUP: '7' is put to Cabrillo file\n\n"
             "RCVD GROUPS in Cabrillo file (examples): 5, 14\n");
-  EXPECT_EQ(result.err, "warning: 1 QSO has no sent exchange (line 4).\n");
+  EXPECT_EQ(result.err,
+            "warning: 1 QSO has no sent exchange (line 4).\n"
+            "warning: CATEGORY-MODE is CW, but 1 QSO is in another mode (line 3).\n");
   EXPECT_EQ(ReadBytes(dir.path() / "x1y_p.log"),
             kHeader +
                 "QSO: 14025 RY 2023-04-15 1200 X1Y/P         599 7          W1AW          599 5          \r\n"
@@ -149,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Source and Cabrillo file are the same file!\n", false},
         FailureCase{"NoHeaderEnd", {"-c", "x1y", "-t", "IARU-HF", "noheader.adi"}, 1,
                     "<EOH> not found - no valid ADIF file!\n", false},
-        FailureCase{"RecordError", {"-c", "x1y", "-t", "IARU-HF", "bad.adi"}, 1,
+        FailureCase{"RecordError", {"-c", "x1y", "-t", "IARU-HF", "--strict", "bad.adi"}, 1,
                     "Error in line 2: The MODE tag is malformed.\n<CALL:4>W1AW<FREQ:6>14.025<MODE:X>CW<EOR>\n", false},
-        FailureCase{"RecordErrorWithEscapes", {"-c", "x1y", "-t", "IARU-HF", "escape.adi"}, 1,
+        FailureCase{"RecordErrorWithEscapes", {"-c", "x1y", "-t", "IARU-HF", "--strict", "escape.adi"}, 1,
                     "Error in line 1: MODE is missing.\n<CALL:9>W1AW?[31M?<FREQ:6>14.025<EOR>\n", false},
         FailureCase{"FileFailure", {"-c", "x1y", "-t", "IARU-HF", "-o", "folder", "log.adi"}, 1,
                     "Cannot create \"folder\": Is a directory\n", false},

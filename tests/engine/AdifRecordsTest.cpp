@@ -23,7 +23,9 @@ TEST_P(MarkerScannerTest, FindsTheMarkerAcrossPieces) {
     if (after != std::string_view::npos) found = static_cast<int>(i);
   }
   EXPECT_EQ(found, GetParam().piece);
-  if (found >= 0) EXPECT_EQ(after, GetParam().after);
+  if (found >= 0) {
+    EXPECT_EQ(after, GetParam().after);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

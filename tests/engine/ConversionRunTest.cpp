@@ -288,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoHeaderEndTest,
                                                         "log " + std::string(5 << 20, 'x') + kRecordA}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(ConversionRunTest, AConversionErrorSaysWhatWhereAndWhyAndCommitsNothing) {
+TEST_F(ConversionRunTest, StrictlyARecordErrorSaysWhatWhereAndWhyAndCommitsNothing) {
+  options.StrictRecords = true;
   options.SentGroupSource = SentSource::Fixed;
   options.SentGroupText = "15 DX";
   const MemoryRun run = Convert(kHeader + kRecordA + "\r\n" + kRecordB + "\r\n" + kBadRecord + "\r\n" + kRecordA);
@@ -313,6 +314,13 @@ struct LineNumberCase {
 class ErrorLineTest : public ConversionRunTest, public ::testing::WithParamInterface<LineNumberCase> {};
 
 TEST_P(ErrorLineTest, NamesTheLineOfTheRecordsFirstTag) {
+  const MemoryRun leftOut = Convert(GetParam().adif);
+  EXPECT_EQ(leftOut.result.outcome, RunOutcome::Completed);
+  ASSERT_FALSE(leftOut.result.warnings.empty());
+  EXPECT_EQ(leftOut.result.warnings[0].kind, WarningKind::LeftOutRecords);
+  EXPECT_EQ(leftOut.result.warnings[0].line, GetParam().line);
+
+  options.StrictRecords = true;
   const MemoryRun run = Convert(GetParam().adif);
   EXPECT_EQ(run.result.outcome, RunOutcome::RecordError);
   ASSERT_TRUE(run.result.failure.has_value());

@@ -1,4 +1,5 @@
 #include "LogCheck.h"
+#include "Bands.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"0.13781", false}, BandCase{"1.8", true}, BandCase{"1.7999999", false},
                       BandCase{"29.7", true}, BandCase{"29.7000001", false}, BandCase{"54", true},
                       BandCase{"54.0000005", false}, BandCase{"54.000001", true}, BandCase{"69.9", true},
-                      BandCase{"144.300", true}, BandCase{"10368.1", true}, BandCase{"7500000", true},
+                      BandCase{"144.300", true}, BandCase{"10368.1", true}, BandCase{"7500000", false},  // the sub-millimetre band: kilohertz or hertz written as megahertz
+                      BandCase{"250000", true},
                       BandCase{"7500000.000001", false}, BandCase{"00014.025", true},
                       // kilohertz written into FREQ, and values that are no decimal number
                       BandCase{"14025", false}, BandCase{"3525.5", false}, BandCase{"", false}, BandCase{".", false},

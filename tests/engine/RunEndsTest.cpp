@@ -82,6 +82,8 @@ TEST_P(RunEndsTest, LeavesTheOutputPathAsItWasAndNoTemporaryFile) {
 }
 
 void NoChange(ConversionOptions&, const TempDir&, std::string&) {}
+// A record that cannot become a QSO line ends the run (else it is left out, and the run completes).
+void Strict(ConversionOptions& options, const TempDir&, std::string&) { options.StrictRecords = true; }
 constexpr std::optional<RunOutcome> kRefused = std::nullopt;
 
 const std::string kLongRecord = "<CALL:4>K1AB" + std::string(5 << 20, 'X');
@@ -102,29 +104,30 @@ INSTANTIATE_TEST_SUITE_P(
                     RunOutcome::NoContestName, ""},
             EndCase{"NoHeaderEnd", "log\r\n" + kGood, NoChange, RunOutcome::NoHeaderEnd,
                     "<EOH> not found - no valid ADIF file!"},
-            EndCase{"CallMissing", Spread("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"), NoChange,
+            EndCase{"CallMissing", Spread("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"), Strict,
                     RunOutcome::RecordError,
                     "Error in line 6: CALL is missing.\n<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"},
-            EndCase{"ModeMissing", Spread("<CALL:2>K1<FREQ:2>14<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"), NoChange,
+            EndCase{"ModeMissing", Spread("<CALL:2>K1<FREQ:2>14<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"), Strict,
                     RunOutcome::RecordError,
                     "Error in line 6: MODE is missing.\n<CALL:2>K1<FREQ:2>14<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"},
-            EndCase{"DateMissing", Spread("<CALL:2>K1<FREQ:2>14<MODE:2>CW<TIME_ON:4>1200<EOR>"), NoChange,
+            EndCase{"DateMissing", Spread("<CALL:2>K1<FREQ:2>14<MODE:2>CW<TIME_ON:4>1200<EOR>"), Strict,
                     RunOutcome::RecordError,
                     "Error in line 6: QSO_DATE is missing.\n<CALL:2>K1<FREQ:2>14<MODE:2>CW<TIME_ON:4>1200<EOR>"},
-            EndCase{"TimeMissing", Spread("<call:2>k1<freq:2>14<mode:2>cw<qso_date:8>20230415<eor>"), NoChange,
+            EndCase{"TimeMissing", Spread("<call:2>k1<freq:2>14<mode:2>cw<qso_date:8>20230415<eor>"), Strict,
                     RunOutcome::RecordError,
                     "Error in line 6: TIME_ON is missing.\n<CALL:2>K1<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<EOR>"},
             EndCase{"FreqAndBandMissing", Spread("<CALL:2>K1<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"),
-                    NoChange, RunOutcome::RecordError,
+                    Strict, RunOutcome::RecordError,
                     "Error in line 6: FREQ and BAND are both missing.\n"
                     "<CALL:2>K1<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"},
             EndCase{"MalformedTag", Spread("<CALL:2>K1<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:z>1200<EOR>"),
-                    NoChange, RunOutcome::RecordError,
+                    Strict, RunOutcome::RecordError,
                     "Error in line 6: The TIME_ON tag is malformed.\n"
                     "<CALL:2>K1<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:Z>1200<EOR>"},
             EndCase{"MalformedNamedField",
                     Spread("<CALL:2>K1<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<QTH:X>AB<EOR>"),
                     [](auto& o, auto&, auto&) {
+                      o.StrictRecords = true;
                       o.ReceivedGroupSource = ReceivedSource::Field;
                       o.ReceivedGroupField = "QTH";
                     },

@@ -472,17 +472,33 @@ TEST_F(GenerateTest, AFileFailureShowsTheGeneralErrorBox) {
   EXPECT_FALSE(preview.isVisible());
 }
 
-TEST_F(GenerateTest, ARecordErrorSaysWhereAndWhyHidesTheProgressAndKeepsTheOlderFile) {
-  dir.Write("Logs/x1y_p.log", "an older log");
-  dir.Write("Logs/Contest.ADI", "log\r\n<eoh>\r\n<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<EOR>\r\n");
+TEST_F(GenerateTest, ARecordThatCannotBecomeAQsoLineIsLeftOutAndNamedAndTheRunGoesOn) {
+  dir.Write("Logs/Contest.ADI", "log\r\n<eoh>\r\n<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<EOR>\r\n"
+                                "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<EOR>\r\n");
+  form.RadioButton1->setChecked(true);
+  form.CheckBox1->setChecked(true);  // a serial number from 1
+  ModalCloser closer;
+  form.Button1->click();
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Warning);
+  EXPECT_TRUE(closer.boxes[0].text.contains(
+      "\n1 QSO line written.\n") && closer.boxes[0].text.contains(
+      "- 1 record could not become a QSO line and was left out: line 3 (TIME_ON is missing).\n"));
+  EXPECT_TRUE(form.ProgressBar1->isHidden());
+  EXPECT_NE(Output().find("X1Y/P         599 1          K1AB "), std::string::npos);
+}
+
+TEST_F(GenerateTest, AFailedRunGivesBackTheSerialNumberItStartedFrom) {
+  dir.Write("Logs/Contest.ADI", "log\r\n<eoh>\r\n<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>"
+                                "<CALL:4>K1AB" + std::string(5 << 20, 'x'));
+  form.RadioButton1->setChecked(true);
+  form.CheckBox1->setChecked(true);
+  form.Edit12->setText("41");
   ModalCloser closer;
   form.Button1->click();
   ASSERT_EQ(closer.boxes.size(), 1u);
   EXPECT_EQ(closer.boxes[0].caption, "Error");
-  EXPECT_EQ(closer.boxes[0].text.toStdString(), "Error in line 3: TIME_ON is missing.\n"
-                                                "<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<EOR>");
-  EXPECT_TRUE(form.ProgressBar1->isHidden());
-  EXPECT_EQ(Output(), "an older log");
+  EXPECT_EQ(form.Edit12->text(), "41");
 }
 
 TEST_F(MainWindowTest, ASummaryWithEveryWarningFitsOnTheScreen) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tarvelo/Options.h"
@@ -18,6 +19,7 @@
 namespace tarvelo {
 
 // How a run ended. Every end but Completed leaves the sink uncommitted: an older file keeps its bytes.
+// A record that cannot become a QSO line is left out with a warning, unless options.StrictRecords.
 enum class RunOutcome {
   Completed,      // the Cabrillo file is complete and in place
   NoContestName,  // "all other contests" without a name; nothing read or written
@@ -29,6 +31,7 @@ enum class RunOutcome {
 
 // What a contest sponsor's log checker would reject in a completed file, in the order the warnings are listed.
 enum class WarningKind {
+  LeftOutRecords,      // records that could not become QSO lines were left out
   LogbookSpan,         // no contest period, and the QSOs span more than four days
   NoQsoLine,           // no record ended in <EOR>
   NoSentExchange,      // QSOs whose sent exchange column is blank
@@ -37,10 +40,14 @@ enum class WarningKind {
   OutOfOrder,          // QSOs earlier than the QSO before them
   BadCall,             // QSOs whose call is empty or holds other characters than A-Z, 0-9 and /
   OutsideBands,        // QSOs whose FREQ lies in no amateur band
+  FreqOutsideBand,     // QSOs whose FREQ lies outside their BAND: the column follows the BAND
+  FreqInOtherBand,     // QSOs whose FREQ lies in another band than their BAND: the FREQ was used
   DateTimeForm,        // QSOs whose date or time is in another form
   TextWithoutEor,      // text after the last <EOR>
   TextAfterEndMark,    // byte 26 stopped the reading, and text follows it
   PartsDiffer,         // QSOs whose received exchange has another number of parts than the sent one
+  OtherModes,          // QSOs in other modes than CATEGORY-MODE allows
+  OtherBands,          // QSOs on other bands than a single-band CATEGORY-BAND
 };
 
 struct Warning {
@@ -49,6 +56,8 @@ struct Warning {
   std::int64_t line = 0;            // the source line of the first of them, or of the finding; 0 when none
   std::vector<std::string> fields;  // ADIF fields it names (those with a value in every such QSO)
   std::string text;                 // the sentence users read
+  // For LeftOutRecords: the first records left out, each its line and reason (without the full stop).
+  std::vector<std::pair<std::int64_t, std::string>> records{};
 };
 
 // Why a run failed: a record's error fills line, reason and record; a file failure path,
@@ -77,8 +86,8 @@ struct ConversionResult {
   GroupList received;
   std::vector<Warning> warnings;      // of a completed run
   std::optional<RunFailure> failure;  // of every end but Completed and NoContestName
-  // What the sent group text is after the run: the serial number to send next, "1" for a counter
-  // after a completed run, or the text as given.
+  // What the sent group text is after the run: "1" for a counter after a completed run, else the
+  // text as given (a failed run gives back the serial number it started from).
   std::string nextSentGroupText;
 };
 

@@ -66,6 +66,10 @@ struct ConversionOptions {
   // QSOs outside it are left out.
   std::string PeriodFrom;
   std::string PeriodTo;
+  // A record that cannot become a QSO line (a missing call, mode, date, time or frequency, a
+  // malformed tag) ends the run instead of being left out with a warning.
+  bool StrictRecords = false;
+
   // When not empty, QSOs whose CONTEST_ID differs (letter case and blanks around it ignored) are left out.
   std::string OnlyContestId;
 };

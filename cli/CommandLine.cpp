@@ -8,6 +8,7 @@
 
 #include "tarvelo/Choices.h"
 #include "TerminalText.h"
+#include "tarvelo/Windows1250.h"
 #include "tarvelo/Version.h"
 
 namespace tarvelo::cli {

@@ -13,6 +13,10 @@ std::string ToEngine(const QString& text);
 // A text from the engine: UTF-8 where the bytes are valid UTF-8, else Windows-1250.
 QString FromEngine(const std::string& bytes);
 
+// The text as a field that forces capitals shows it: each letter that Windows-1250 holds in both
+// cases as its capital, the way the file will have it.
+QString Capitals(const QString& text);
+
 // A file path as the file system's own bytes, and back.
 std::string PathToEngine(const QString& path);
 QString PathFromEngine(const std::string& path);

@@ -21,6 +21,7 @@
 #include <array>
 #include <span>
 
+#include "TextCodec.h"
 #include "Unit1.h"
 #include "tarvelo/Choices.h"
 #include "tarvelo/Version.h"
@@ -39,7 +40,7 @@ class CapitalsValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
-    input = input.toUpper();
+    input = tarvelo::ui::Capitals(input);
     return Acceptable;
   }
 };

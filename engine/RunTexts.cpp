@@ -49,44 +49,58 @@ std::string RecordErrorText(std::int64_t line, std::string_view reason, std::str
   return text;
 }
 
-std::optional<std::string> CheckChoices(const ConversionOptions& options) {
+std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFiles) {
+  const auto refuse = [](RefusedChoice choice, std::string message) { return Refusal{choice, std::move(message)}; };
   const std::string_view call = CallUsedOf(options);
-  if (call.empty()) return "Used call is required!";
+  if (call.empty()) return refuse(RefusedChoice::Call, "Used call is required!");
   const auto callCharacter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/'; };
-  if (!std::all_of(call.begin(), call.end(), callCharacter)) return "The call used may hold only letters, digits and \"/\"!";
-  if (call.size() > 13) return "The call used is longer than 13 characters!";
+  if (!std::all_of(call.begin(), call.end(), callCharacter)) {
+    return refuse(RefusedChoice::Call, "The call used may hold only letters, digits and \"/\"!");
+  }
+  if (call.size() > 13) return refuse(RefusedChoice::Call, "The call used is longer than 13 characters!");
   if (options.SentGroupSource == SentSource::Field && options.SentGroupField.empty()) {
-    return "ADIF field name is required!";
+    return refuse(RefusedChoice::SentGroupField, "ADIF field name is required!");
   }
   if (options.ReceivedGroupSource == ReceivedSource::Field && options.ReceivedGroupField.empty()) {
-    return "ADIF field name is required!";
+    return refuse(RefusedChoice::ReceivedGroupField, "ADIF field name is required!");
   }
-  if (options.Contest == nullptr) return "Select Contest name!";
+  if (options.Contest == nullptr) return refuse(RefusedChoice::Contest, "Select Contest name!");
   const bool fromGiven = !Trim(options.PeriodFrom).empty();
   const bool toGiven = !Trim(options.PeriodTo).empty();
   const std::optional<std::string> from = MinuteOf(options.PeriodFrom);
   const std::optional<std::string> to = MinuteOf(options.PeriodTo);
-  if (fromGiven && !from) return "The contest period's start is not a date and time (YYYY-MM-DD HH:MM)!";
-  if (toGiven && !to) return "The contest period's end is not a date and time (YYYY-MM-DD HH:MM)!";
-  if (from && to && *to < *from) return "The contest period ends before it starts!";
+  if (fromGiven && !from) {
+    return refuse(RefusedChoice::PeriodFrom, "The contest period's start is not a date and time (YYYY-MM-DD HH:MM)!");
+  }
+  if (toGiven && !to) {
+    return refuse(RefusedChoice::PeriodTo, "The contest period's end is not a date and time (YYYY-MM-DD HH:MM)!");
+  }
+  if (from && to && *to < *from) return refuse(RefusedChoice::PeriodTo, "The contest period ends before it starts!");
+  if (!withFiles) return std::nullopt;
+
+  if (options.SourceFile.empty()) return refuse(RefusedChoice::SourceFile, "No source file!");
+  std::error_code error;
+  if (!std::filesystem::exists(options.SourceFile, error)) {
+    return refuse(RefusedChoice::SourceFile, "File \"" + options.SourceFile + "\" does not exist!");
+  }
+  // A folder, FIFO or device is no log, and reading one may never end.
+  if (!std::filesystem::is_regular_file(options.SourceFile, error)) {
+    return refuse(RefusedChoice::SourceFile, "File \"" + options.SourceFile + "\" is not a regular file!");
+  }
+  // Creating the output must never destroy the log it is made from.
+  if (std::filesystem::equivalent(options.SourceFile, OutputPathFor(options), error)) {
+    return refuse(RefusedChoice::SourceFile, "Source and Cabrillo file are the same file!");
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckChoices(const ConversionOptions& options) {
+  if (auto refusal = FindRefusal(options, false)) return std::move(refusal->message);
   return std::nullopt;
 }
 
 std::optional<std::string> CheckOptions(const ConversionOptions& options) {
-  if (auto message = CheckChoices(options)) return message;
-  if (options.SourceFile.empty()) return "No source file!";
-  std::error_code error;
-  if (!std::filesystem::exists(options.SourceFile, error)) {
-    return "File \"" + options.SourceFile + "\" does not exist!";
-  }
-  // A folder, FIFO or device is no log, and reading one may never end.
-  if (!std::filesystem::is_regular_file(options.SourceFile, error)) {
-    return "File \"" + options.SourceFile + "\" is not a regular file!";
-  }
-  // Creating the output must never destroy the log it is made from.
-  if (std::filesystem::equivalent(options.SourceFile, OutputPathFor(options), error)) {
-    return "Source and Cabrillo file are the same file!";
-  }
+  if (auto refusal = FindRefusal(options)) return std::move(refusal->message);
   return std::nullopt;
 }
 

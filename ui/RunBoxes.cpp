@@ -1,6 +1,10 @@
 #include "RunBoxes.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStyle>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,13 +29,17 @@ void ShowErrorBox(QWidget* parent, const std::string& text) {
   box.exec();
 }
 
-std::optional<std::string> AskContestName(QWidget* parent) {
+std::optional<std::string> AskContestName(QWidget* parent, const QString& initial) {
   QInputDialog dialog(parent);
+  dialog.setTextValue(initial);
   dialog.setWindowTitle("TARVELO");
   dialog.setLabelText("Insert Contest's Name");
   dialog.setOkButtonText("OK");
   dialog.setCancelButtonText("Cancel");
-  if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(255);
+  if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    edit->setMaxLength(255);
+    edit->selectAll();
+  }
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     dialog.adjustSize();
     dialog.move(screen->availableGeometry().center() - dialog.rect().center());
@@ -42,20 +50,54 @@ std::optional<std::string> AskContestName(QWidget* parent) {
   return name;
 }
 
-void ShowSummaryBox(QWidget* parent, const ConversionResult& result, const std::string& path) {
-  const QString text = FromEngine(SummaryBoxText(result, path));
-  if (result.warnings.empty()) {
-    QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, parent);
-    box.exec();
-    return;
+QString AdifFileFilter() {
+  // The file dialog tells endings apart by letter case: every spelling is listed.
+  QStringList patterns;
+  for (const QString ending : {QString("adi"), QString("adif")}) {
+    for (int mask = 0; mask < (1 << ending.size()); ++mask) {
+      QString spelled = ending;
+      for (int i = 0; i < ending.size(); ++i) {
+        if ((mask & (1 << i)) != 0) spelled[i] = spelled[i].toUpper();
+      }
+      patterns << "*." + spelled;
+    }
   }
-  QMessageBox box(QMessageBox::Warning, "Information", text, QMessageBox::Ok, parent);
-  int widest = 0;
-  for (const QString& line : text.split('\n')) widest = std::max(widest, box.fontMetrics().horizontalAdvance(line));
+  return "ADIF files (" + patterns.join(' ') + ");;All files (*)";
+}
+
+bool IsAdifFileName(const QString& path) {
+  return path.endsWith(".adi", Qt::CaseInsensitive) || path.endsWith(".adif", Qt::CaseInsensitive);
+}
+
+void ShowSummaryBox(QWidget* parent, const ConversionResult& result, const std::string& path) {
+  const bool warned = !result.warnings.empty();
+  const QString text = FromEngine(SummaryBoxText(result, path));
+  QMessageBox box(warned ? QMessageBox::Warning : QMessageBox::Information, warned ? "Warning" : "Information",
+                  text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
   const QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()
                                                                           : QGuiApplication::primaryScreen();
-  const int room = screen != nullptr ? screen->availableGeometry().width() * 3 / 4 : 800;
-  box.setStyleSheet(QString("QLabel#qt_msgbox_label { min-width: %1px; }").arg(std::min(widest, room)));
+  if (label != nullptr && grid != nullptr && screen != nullptr) {
+    // The text in a scroll area as wide as its longest line and, up to the screen's room, as tall as it is.
+    label->setWordWrap(false);
+    const QSize wanted = label->sizeHint();
+    const QRect room = screen->availableGeometry();
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName("SummaryScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = std::min(wanted.width() + bar, room.width() * 9 / 10);
+    const int height = std::min(wanted.height(), room.height() - 160);
+    scroll->setMinimumSize(width, std::max(height, 0));
+    grid->addWidget(scroll, row, column, rows, columns);
+  }
   box.exec();
 }
 

@@ -3,6 +3,7 @@
 // boxes that render a run's result.
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -18,12 +19,18 @@ namespace tarvelo::ui {
 // A modal box over `parent` with the error icon and the caption "Error".
 void ShowErrorBox(QWidget* parent, const std::string& text);
 
-// Asks the name of a contest that is not in the list; the name (trimmed, in capitals), or none
-// when the user cancels or gives none.
-std::optional<std::string> AskContestName(QWidget* parent);
+// Asks the name of a contest that is not in the list, starting with `initial`; the name (trimmed,
+// in capitals), or none when the user cancels or gives none.
+std::optional<std::string> AskContestName(QWidget* parent, const QString& initial = QString());
 
-// The summary of a completed run naming `path`, with its warnings under it and the warning icon
-// when there are any; wide enough that each line is whole, never wider than the screen allows.
+// The picker's filter: ADIF files (.adi, .adif in any letter case), then all files.
+QString AdifFileFilter();
+
+// Whether `path` names an ADIF file by its ending (.adi or .adif, any letter case).
+bool IsAdifFileName(const QString& path);
+
+// The summary of a completed run naming `path`; with warnings, they follow it and the box has the
+// warning icon and the caption "Warning". Each line is whole; a text taller than the screen scrolls.
 void ShowSummaryBox(QWidget* parent, const ConversionResult& result, const std::string& path);
 
 // The message of a failed run: a record or header error in the error box, a file or other

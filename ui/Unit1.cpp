@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QScreen>
+#include <QSettings>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,8 @@
 #include "GeneralErrorBox.h"
 #include "InfoBox.h"
 #include "RunBoxes.h"
+#include "ScreenFit.h"
+#include "StationSettings.h"
 #include "TextCodec.h"
 #include "Unit3.h"
 #include "tarvelo/Choices.h"
@@ -67,8 +72,8 @@ std::vector<std::string> ShownLines(const QPlainTextEdit* memo) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   PickFile = [](QWidget* owner, const QString& current) {
-    QString filter = "ADIF Files  (*.adi);;All files (*)";
-    return QFileDialog::getOpenFileName(owner, QString(), current, filter);
+    return QFileDialog::getOpenFileName(owner, QString(), current, ui::AdifFileFilter(), nullptr,
+                                        QFileDialog::HideNameFilterDetails);
   };
   Beep = [] { QApplication::beep(); };
   OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -98,7 +103,7 @@ void TForm1::FormCreate() {
 
 tarvelo::ConversionOptions TForm1::BuildOptions() const {
   ConversionOptions o;
-  o.SourceFile = ui::PathToEngine(sourcePath_);
+  o.SourceFile = ui::PathToEngine(Edit1->text());
   o.CallUsed = ToEngine(Edit2->text());
   o.ClaimedScore = ToEngine(Edit10->text());
   o.Club = ToEngine(Edit3->text());
@@ -157,21 +162,27 @@ void TForm1::Button1Click() {
       form->Button1->setEnabled(true);
       form->Button4->setEnabled(true);
     }
-  } runEnd{this};
-  Generate();
+  };
+  QWidget* next = nullptr;
+  {
+    RunEnd runEnd{this};
+    next = Generate();
+  }
+  if (next != nullptr) next->setFocus(Qt::OtherFocusReason);
   if (quitAfterRun_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void TForm1::Generate() {
+QWidget* TForm1::Generate() {
   ConversionOptions options = BuildOptions();
-  if (const auto refusal = CheckOptions(options)) {
-    ui::ShowErrorBox(this, *refusal);
-    return;
+  if (const auto refusal = FindRefusal(options)) {
+    ui::ShowErrorBox(this, refusal->message);
+    return ControlOf(refusal->choice);
   }
   // Asked before any file is read or made, so that Cancel leaves everything as it was.
   if (options.Contest->asksName) {
-    const std::optional<std::string> name = ui::AskContestName(this);
-    if (!name) return;
+    const std::optional<std::string> name = ui::AskContestName(this, otherContest_);
+    if (!name) return nullptr;
+    otherContest_ = FromEngine(*name);
     options.ContestName = *name;
   }
   ConversionResult result;
@@ -180,7 +191,23 @@ void TForm1::Generate() {
     result = ConvertFile(options, std::ref(progress));
   }
   if (result.nextSentGroupText != options.SentGroupText) Edit12->setText(FromEngine(result.nextSentGroupText));
+  lastFolder_ = QFileInfo(Edit1->text()).absolutePath();
+  if (result.outcome == RunOutcome::Completed) SaveSettings();
   ShowResult(result, OutputPathFor(options));
+  return Button1;
+}
+
+QWidget* TForm1::ControlOf(RefusedChoice choice) const {
+  switch (choice) {
+    case RefusedChoice::Call: return Edit2;
+    case RefusedChoice::SentGroupField: return Edit14;
+    case RefusedChoice::ReceivedGroupField: return Edit11;
+    case RefusedChoice::Contest: return ComboBox1;
+    case RefusedChoice::PeriodFrom: return Edit15;
+    case RefusedChoice::PeriodTo: return Edit16;
+    case RefusedChoice::SourceFile: return Button4;
+  }
+  return nullptr;
 }
 
 void TForm1::ShowResult(const ConversionResult& result, const std::string& path) {
@@ -207,6 +234,9 @@ void TForm1::ShowPreviewOf(const std::string& path) {
     return;
   }
   const std::size_t slash = path.rfind('/');
+  if (const QScreen* shown = screen()) {
+    Form2->setGeometry(ui::Beside(frameGeometry(), Form2->size(), shown->availableGeometry()));
+  }
   Form2->ShowPreview(FromEngine(path.substr(slash == std::string::npos ? 0 : slash + 1)).toUpper());
 }
 
@@ -214,21 +244,36 @@ void TForm1::Button2Click() { ui::ShowInfoBox(this, OpenUrl); }
 
 void TForm1::Button3Click() { close(); }
 
+void TForm1::UseSettings(QSettings* settings) {
+  settings_ = settings;
+  if (settings_ != nullptr) ui::LoadStation(*this, *settings_);
+}
+
+void TForm1::SaveSettings() {
+  if (settings_ != nullptr) ui::SaveStation(*this, *settings_);
+}
+
+void TForm1::DropSource(const QString& path) {
+  if (running_) return;
+  Edit1->setText(path);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   if (running_) {
     quitAfterRun_ = true;
     event->ignore();
     return;
   }
+  SaveSettings();
   event->accept();
   QApplication::quit();
 }
 
 void TForm1::Button4Click() {
   if (running_) return;
-  const QString chosen = PickFile(this, sourcePath_);
+  const QString current = Edit1->text().isEmpty() ? lastFolder_ : Edit1->text();
+  const QString chosen = PickFile(this, current);
   if (chosen.isEmpty()) return;
-  sourcePath_ = chosen;
   Edit1->setText(chosen);
 }
 
@@ -312,10 +357,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   } else {
     return QWidget::eventFilter(watched, event);  // not a typed character: Tab, arrows, Delete, shortcuts
   }
-  if (auto* list = qobject_cast<QComboBox*>(watched)) {
-    return key != QChar('\r') || list->isEditable();  // lists that take no typing drop every character
-  }
+  if (qobject_cast<QComboBox*>(watched) != nullptr) return false;  // a list selects the entry typed
   auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (edit == Edit1) {
+    if (key != QChar('\r')) return false;
+    Button1->click();  // Enter in the path box: Generate
+    return true;
+  }
   if (edit == Edit10) {
     Edit10KeyPress(key);
   } else if (edit == Edit12) {

@@ -11,6 +11,7 @@
 #include "tarvelo/Options.h"
 
 class QCheckBox;
+class QSettings;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -45,6 +46,21 @@ class TForm1 : public QWidget {
 
   bool IsRunning() const { return running_; }
 
+  // Remembers the station in `settings` (none: nothing is remembered): loads it now, and saves it
+  // after each completed run and at Exit.
+  void UseSettings(QSettings* settings);
+  void SaveSettings();
+
+  // Makes `path` the ADIF file, as Browse does (a file dropped on the window).
+  void DropSource(const QString& path);
+
+  // The "all other contests" name last given, offered when the question is asked next; the folder
+  // of the last ADIF file converted, where Browse starts.
+  QString otherContest_;
+  QString lastFolder_;
+
+  // Holds every control at its place; the window scrolls it when the screen is smaller.
+  QWidget* Content;
   QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7, *GroupBox8,
       *GroupBox9;
   // Edit15 and Edit16: the contest period's start and end; Edit17: the CONTEST_ID to keep.
@@ -87,6 +103,8 @@ class TForm1 : public QWidget {
   // The window's layout (Unit1Layout.cpp): one function for each group box, in the designer's
   // places and sizes.
   void BuildLayout();
+  // Puts the window wholly on its screen's available area, no larger than that area.
+  void FitToScreen();
   void BuildHeaderBox();
   void BuildSentBox();
   void BuildReceivedBox();
@@ -100,13 +118,15 @@ class TForm1 : public QWidget {
   void ConnectHandlers();
   void SetTabOrder();
 
-  // A press of Generate: the checks, the contest question, the run and its result.
-  void Generate();
+  // A press of Generate: the checks, the contest question, the run and its result. The control
+  // that should have the focus next: Generate after a run, the one at fault after a refused check.
+  QWidget* Generate();
+  QWidget* ControlOf(tarvelo::RefusedChoice choice) const;
   // Shows what a run gave: the failure, or the summary and the preview of `path`.
   void ShowResult(const tarvelo::ConversionResult& result, const std::string& path);
   void ShowPreviewOf(const std::string& path);
 
-  QString sourcePath_;
+  QSettings* settings_ = nullptr;
   QString soapboxText_;
   bool running_ = false;
   bool quitAfterRun_ = false;

@@ -8,19 +8,25 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QDropEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTextCursor>
 #include <QValidator>
 
 #include <array>
 #include <span>
 
+#include "RunBoxes.h"
+#include "ScreenFit.h"
 #include "TextCodec.h"
 #include "Unit1.h"
 #include "tarvelo/Choices.h"
@@ -61,6 +67,29 @@ class ClickForwarder : public QObject {
 
  private:
   QAbstractButton* button_;
+};
+
+// Takes an ADIF file dragged onto a widget: one local file whose name ends in .adi or .adif.
+class AdifDropTarget : public QObject {
+ public:
+  AdifDropTarget(QObject* parent, TForm1* form) : QObject(parent), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+      return QObject::eventFilter(watched, event);
+    }
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    if (urls.size() != 1 || !urls[0].isLocalFile() || !tarvelo::ui::IsAdifFileName(urls[0].toLocalFile())) {
+      return QObject::eventFilter(watched, event);
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) form_->DropSource(urls[0].toLocalFile());
+    return true;
+  }
+
+ private:
+  TForm1* form_;
 };
 
 template <typename Widget>
@@ -124,9 +153,22 @@ QFont WindowFont() {
 
 void TForm1::BuildLayout() {
   setWindowTitle("Tarvelo");
-  setFixedSize(kClientWidth, kClientHeight);
-  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  // The controls keep the designer's places on a content widget of the designer's size; on a screen
+  // smaller than that (a high scale factor) the content scrolls so that every control can be reached.
+  Content = new QWidget;
+  Content->setObjectName("Content");
+  Content->setFixedSize(kClientWidth, kClientHeight);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("ScrollArea");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control; the area follows the focus
+  scroll->setWidget(Content);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  setMaximumSize(kClientWidth, kClientHeight);
+  resize(kClientWidth, kClientHeight);
   const QFont font = WindowFont();
   setFont(font);
   // The caption sits in the frame's top line, so that the controls keep their places in the box.
@@ -150,13 +192,24 @@ void TForm1::BuildLayout() {
     if (control != Edit2 && control != Label17 && control != Button1) control->setFont(font);
   }
   ConnectHandlers();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  FitToScreen();
+}
+
+void TForm1::FitToScreen() {
+  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (shown == nullptr) return;
+  // The frame around the window is the window system's; its size is known once shown, else guessed.
+  const QMargins frame = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
+                                                geometry().top() - frameGeometry().top(),
+                                                frameGeometry().right() - geometry().right(),
+                                                frameGeometry().bottom() - geometry().bottom())
+                                     : QMargins(8, 32, 8, 8);
+  const QRect framed = tarvelo::ui::CenteredOn(QSize(kClientWidth, kClientHeight).grownBy(frame), shown->availableGeometry());
+  setGeometry(framed.marginsRemoved(frame));
 }
 
 void TForm1::BuildHeaderBox() {
-  GroupBox4 = Box(this, "Header information", 8, 8, 401, 329);
+  GroupBox4 = Box(Content, "Header information", 8, 8, 401, 329);
   Caption(GroupBox4, "Call used: ", 4, 24);
   Edit2 = Edit(GroupBox4, 72, 16, 113, true, 24);
   QFont callFont = WindowFont();
@@ -201,7 +254,7 @@ void TForm1::BuildHeaderBox() {
 }
 
 void TForm1::BuildSentBox() {
-  GroupBox3 = Box(this, "Group Sent", 8, 344, 193, 129);
+  GroupBox3 = Box(Content, "Group Sent", 8, 344, 193, 129);
   RadioButton2 = Choice<QRadioButton>(GroupBox3, "Default (STX)", 8, 16, 120);
   RadioButton1 = Choice<QRadioButton>(GroupBox3, "Like this:", 8, 40, 64);
   Edit12 = Edit(GroupBox3, 72, 36, 81, true, 19);
@@ -214,7 +267,7 @@ void TForm1::BuildSentBox() {
 }
 
 void TForm1::BuildReceivedBox() {
-  GroupBox6 = Box(this, "Group Received", 216, 344, 193, 129);
+  GroupBox6 = Box(Content, "Group Received", 216, 344, 193, 129);
   RadioButton5 = Choice<QRadioButton>(GroupBox6, "Default (SRX)", 8, 16, 120);
   CheckBox2 = Choice<QCheckBox>(GroupBox6, "Use STATE as SRX", 8, 34, 150);
   RadioButton6 = Choice<QRadioButton>(GroupBox6, QString(), 8, 70, 16);
@@ -227,7 +280,7 @@ void TForm1::BuildReceivedBox() {
 }
 
 void TForm1::BuildContestBox() {
-  GroupBox1 = Box(this, "Contest Name", 416, 8, 281, 57);
+  GroupBox1 = Box(Content, "Contest Name", 416, 8, 281, 57);
   // A blank entry first: no contest chosen.
   static const std::array<std::string_view, kContests.size() + 1> names = [] {
     std::array<std::string_view, kContests.size() + 1> list{};
@@ -238,7 +291,7 @@ void TForm1::BuildContestBox() {
 }
 
 void TForm1::BuildCategoryBox() {
-  GroupBox5 = Box(this, "Category", 416, 72, 281, 177);
+  GroupBox5 = Box(Content, "Category", 416, 72, 281, 177);
   // Two columns of a caption and its list: the left one at x 8 and 56, the right one at 144 and 184.
   struct Row {
     const char* caption;
@@ -270,21 +323,20 @@ void TForm1::BuildCategoryBox() {
 }
 
 void TForm1::BuildModeAndSerialBoxes() {
-  GroupBox7 = Box(this, "Mode option", 416, 256, 281, 81);
+  GroupBox7 = Box(Content, "Mode option", 416, 256, 281, 81);
   RadioButton7 = Choice<QRadioButton>(GroupBox7, "All digital modes as RTTY (RY)", 8, 24, 260);
   RadioButton8 = Choice<QRadioButton>(GroupBox7, "RTTY-RY, PSK31-PS, HELL-HE", 8, 48, 260);
 
-  GroupBox8 = Box(this, "STX/SRX Serial Format ", 416, 344, 281, 49);
+  GroupBox8 = Box(Content, "STX/SRX Serial Format ", 416, 344, 281, 49);
   RadioButton3 = Choice<QRadioButton>(GroupBox8, "    1", 8, 24, 52);
   RadioButton4 = Choice<QRadioButton>(GroupBox8, "  01", 64, 24, 60);
   RadioButton10 = Choice<QRadioButton>(GroupBox8, "001", 136, 24, 60);
 }
 
 void TForm1::BuildFileBox() {
-  GroupBox2 = Box(this, "ADIF File", 416, 400, 281, 73);
+  GroupBox2 = Box(Content, "ADIF File", 416, 400, 281, 73);
   Edit1 = Edit(GroupBox2, 8, 20, 185, false);
-  Edit1->setReadOnly(true);
-  Edit1->setFocusPolicy(Qt::ClickFocus);
+  Edit1->setPlaceholderText("Browse, drop or type the .adi file");
   BlueField(Edit1);
   Button4 = Place<QPushButton>(GroupBox2, 208, 16, 57, 25);
   Button4->setText("Browse");
@@ -299,7 +351,7 @@ void TForm1::BuildFileBox() {
 }
 
 void TForm1::BuildPeriodBox() {
-  GroupBox9 = Box(this, "Contest period (UTC)", 8, 478, 401, 42);
+  GroupBox9 = Box(Content, "Contest period (UTC)", 8, 478, 401, 42);
   Caption(GroupBox9, "From", 6, 19, 28);
   Edit15 = Edit(GroupBox9, 32, 15, 110, false);
   Caption(GroupBox9, "to", 147, 19, 12);
@@ -314,16 +366,16 @@ void TForm1::BuildPeriodBox() {
 }
 
 void TForm1::BuildButtons() {
-  Button1 = Place<QPushButton>(this, 416, 488, 137, 33);
+  Button1 = Place<QPushButton>(Content, 416, 488, 137, 33);
   Button1->setText("Generate");
   QFont bold = WindowFont();
   bold.setBold(true);
   Button1->setFont(bold);
-  Button2 = Place<QPushButton>(this, 560, 488, 65, 33);
+  Button2 = Place<QPushButton>(Content, 560, 488, 65, 33);
   Button2->setText("Info");
-  Button3 = Place<QPushButton>(this, 632, 488, 65, 33);
+  Button3 = Place<QPushButton>(Content, 632, 488, 65, 33);
   Button3->setText("Exit");
-  ProgressBar1 = Place<QProgressBar>(this, 0, kClientHeight - 15, kClientWidth, 15);
+  ProgressBar1 = Place<QProgressBar>(Content, 0, kClientHeight - 15, kClientWidth, 15);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
 }
@@ -354,13 +406,19 @@ void TForm1::NameControls() {
 }
 
 void TForm1::ConnectHandlers() {
-  for (QLineEdit* edit : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit12}) {
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit12}) {
     edit->installEventFilter(this);
   }
   for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6}) {
     list->installEventFilter(this);
   }
   for (QPushButton* button : {Button1, Button2, Button3, Button4}) button->installEventFilter(this);
+  // An ADIF file dropped anywhere on the window becomes the source, over a text field too.
+  setAcceptDrops(true);
+  auto* dropTarget = new AdifDropTarget(this, this);
+  installEventFilter(dropTarget);
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(dropTarget);
+  Memo1->viewport()->installEventFilter(dropTarget);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -387,7 +445,7 @@ void TForm1::SetTabOrder() {
                                        Edit7,     Edit8,      Edit9,     Memo1,       ComboBox1,  ComboBox2,
                                        ComboBox3, ComboBox5,  ComboBox4, ComboBox7,   ComboBox8,  ComboBox9,
                                        ComboBox10, ComboBox11, ComboBox6, RadioButton1, RadioButton2, Edit12,
-                                       CheckBox1, RadioButton9, Edit14,   Button4,     Edit15,     Edit16,
+                                       CheckBox1, RadioButton9, Edit14,   Edit1,       Button4,    Edit15,     Edit16,
                                        Edit17,    Button1,    Button2,
                                        Button3,   CheckBox2,  RadioButton5, RadioButton6, Edit11,   Edit13,
                                        RadioButton7, RadioButton8, RadioButton3, RadioButton4, RadioButton10};

@@ -1,6 +1,7 @@
 // Tarvelo: turns a contest log in ADIF into a Cabrillo 3.0 log.
 
 #include <QLineEdit>
+#include <QSettings>
 
 #include <csignal>
 
@@ -14,7 +15,11 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   tarvelo::ui::TarveloApplication application(argc, argv);
   QApplication::setApplicationName("Tarvelo");
+  QApplication::setOrganizationName("Tarvelo");
+  // The platform's usual place: ~/.config/Tarvelo/Tarvelo.conf on Linux, the registry on Windows.
+  QSettings settings;
   Form1 = new TForm1;
+  Form1->UseSettings(&settings);
   Form1->show();
   Form2 = new TForm2;
   Form1->SetPreview(Form2);

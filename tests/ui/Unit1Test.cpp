@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderSkippingHiddenAndUnselected) {
   const std::string lists = "ComboBox1 ComboBox2 ComboBox3 ComboBox5 ComboBox4 ComboBox7 ComboBox8 ComboBox9 "
                             "ComboBox10 ComboBox11 ComboBox6 ";
   EXPECT_EQ(TabRound(), header + lists +
-                            "RadioButton2 Edit12 CheckBox1 Edit14 Button4 Edit15 Edit16 Edit17 Button1 Button2 Button3 "
+                            "RadioButton2 Edit12 CheckBox1 Edit14 Edit1 Button4 Edit15 Edit16 Edit17 Button1 Button2 Button3 "
                             "CheckBox2 RadioButton5 Edit11 RadioButton7 RadioButton3 ");
   ChooseContest(14);
   form.RadioButton9->setChecked(true);
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderSkippingHiddenAndUnselected) {
   form.RadioButton10->setChecked(true);
   form.Edit2->setFocus();
   EXPECT_EQ(TabRound(), header + lists +
-                            "Edit12 CheckBox1 RadioButton9 Edit14 Button4 Edit15 Edit16 Edit17 Button1 Button2 Button3 "
+                            "Edit12 CheckBox1 RadioButton9 Edit14 Edit1 Button4 Edit15 Edit16 Edit17 Button1 Button2 Button3 "
                             "CheckBox2 RadioButton6 Edit11 Edit13 RadioButton7 RadioButton10 ");
 }
 
@@ -199,11 +199,13 @@ TEST_F(MainWindowTest, CapitalsAndTextReachTheEngineAsWindows1250) {
   EXPECT_EQ(options.Club, "??");
 }
 
-TEST_F(MainWindowTest, ListsThatTakeNoTypingDropIt) {
+TEST_F(MainWindowTest, ClosedListsSelectTheEntryTypedAndTypingListsTakeTheText) {
   QTest::keyClicks(form.ComboBox1, "c");
-  QTest::keyClicks(form.ComboBox3, "1");
-  EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
-  EXPECT_EQ(form.ComboBox3->currentIndex(), 0);
+  EXPECT_EQ(form.ComboBox1->currentText(), "CQ-160-CW");
+  QTest::keyClicks(form.ComboBox3, "16");
+  EXPECT_EQ(form.ComboBox3->currentText(), "160M");
+  QTest::keyClicks(form.ComboBox6, "e");
+  EXPECT_EQ(form.ComboBox6->currentText().left(3), "EB ");
   EXPECT_EQ(beeps, 0);
   form.ComboBox7->setEditText("THREE");
   form.ComboBox9->setEditText("6-hours");
@@ -397,7 +399,7 @@ TEST_F(GenerateTest, WritesTheFileShowsTheSummaryAndThePreview) {
   closer.onBox = [&](const test::SeenBox&) { runningDuringSummary = !form.Button1->isEnabled() && form.IsRunning(); };
   form.Button1->click();
   ASSERT_EQ(closer.boxes.size(), 1u);
-  EXPECT_EQ(closer.boxes[0].caption, "Information");
+  EXPECT_EQ(closer.boxes[0].caption, "Warning");
   EXPECT_EQ(closer.boxes[0].text.toStdString(),
             "Cabrillo file is saved as:\n" + (dir.path() / "Logs" / "x1y_p.log").string() +
                 "\n1 QSO line written.\n\nSENT GROUP: '15 DX' is put to Cabrillo file\n\n"
@@ -448,7 +450,7 @@ TEST_F(GenerateTest, APreviewThatCannotReadTheFileSaysSoAfterACompletedRun) {
   const std::filesystem::path output = dir.path() / "Logs" / "x1y_p.log";
   ModalCloser closer;
   closer.onBox = [&](const test::SeenBox& box) {
-    if (box.caption == "Information") std::filesystem::rename(output, dir.path() / "moved.log");
+    if (box.text.startsWith("Cabrillo file")) std::filesystem::rename(output, dir.path() / "moved.log");
   };
   form.Button1->click();
   ASSERT_EQ(closer.boxes.size(), 2u);
@@ -555,12 +557,13 @@ TEST_F(GenerateTest, TheContestPeriodLeavesOutQsosAndIsCheckedFirst) {
 }
 
 TEST_F(MainWindowTest, TheContestPeriodComesAfterTheAdifFileInTheTabOrder) {
+  EXPECT_EQ(form.Edit1->nextInFocusChain(), form.Button4);
   EXPECT_EQ(form.Button4->nextInFocusChain(), form.Edit15);
   EXPECT_EQ(form.Edit15->nextInFocusChain(), form.Edit16);
   EXPECT_EQ(form.Edit16->nextInFocusChain(), form.Edit17);
   EXPECT_EQ(form.Edit17->nextInFocusChain(), form.Button1);
   const QRect box = form.GroupBox9->geometry();
-  EXPECT_TRUE(form.rect().contains(box));
+  EXPECT_TRUE(form.Content->rect().contains(box));
   EXPECT_FALSE(box.intersects(form.GroupBox3->geometry()));
   EXPECT_FALSE(box.intersects(form.ProgressBar1->geometry()));
 }

@@ -94,6 +94,18 @@ struct ConversionResult {
 // Called as the source is read: bytes read so far and the source's size (0 when unknown).
 using Progress = std::function<void(std::uint64_t bytesRead, std::uint64_t totalBytes)>;
 
+// The choice a check refuses, for a front end to lead the user to it.
+enum class RefusedChoice { Call, SentGroupField, ReceivedGroupField, Contest, PeriodFrom, PeriodTo, SourceFile };
+
+struct Refusal {
+  RefusedChoice choice;
+  std::string message;
+};
+
+// The first failed check of the options, in CheckOptions' order, with the choice at fault; none
+// when all pass. `withFiles`: the checks of the files too.
+std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFiles = true);
+
 // The message of the first failed check of the choices (call, field names, contest, contest
 // period); none when all pass.
 std::optional<std::string> CheckChoices(const ConversionOptions& options);

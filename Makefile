@@ -64,9 +64,15 @@ run: build
 	  echo "No display to open the window on: run 'make run' on a desktop, or under xvfb-run."; exit 1; fi
 	$(BUILD_DIR)/ui/tarvelo
 
-# Refreshes the README's pictures of both windows.
+# Refreshes the README's pictures of both windows, and of a 1366x768 screen at the scale factors 1.5
+# and 2 (under Xvfb), where both windows must lie wholly on the screen.
 screenshot: build
+	@scripts/install-deps.sh xvfb xauth
 	$(BUILD_DIR)/tests/ui/ui_screenshot docs tests/data/contest.log
+	for scale in 1.5:150 2:200; do \
+	  QT_SCALE_FACTOR=$${scale%:*} xvfb-run -a -s "-screen 0 1366x768x24" \
+	    $(BUILD_DIR)/tests/ui/ui_screenshot --screen docs/screen-1366x768-at-$${scale#*:}.png tests/data/contest.log; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(RELEASE_DIR)

@@ -28,7 +28,9 @@ QRect Beside(const QRect& main, QSize wanted, const QRect& available) {
   if (right.right() <= available.right()) return Inside(right, available);
   const QRect left(QPoint(main.left() - size.width(), main.top()), size);
   if (left.left() >= available.left()) return Inside(left, available);
-  return Inside(QRect(main.topLeft(), size), available);
+  // Over it, from the screen's edge on the side with more room, so that the least of it is hidden.
+  const bool rightHasMore = available.right() - main.right() >= main.left() - available.left();
+  return Inside(rightHasMore ? right : left, available);
 }
 
 }  // namespace tarvelo::ui

@@ -11,7 +11,8 @@ namespace tarvelo::ui {
 QRect CenteredOn(QSize wanted, const QRect& available);
 
 // A second window of `wanted` size (shrunk likewise) beside `main`: to its right where there is
-// room, else to its left, else over it; always wholly inside `available`.
+// room, else to its left, else over it from the screen's edge on the side with more room; always
+// wholly inside `available`.
 QRect Beside(const QRect& main, QSize wanted, const QRect& available);
 
 }  // namespace tarvelo::ui

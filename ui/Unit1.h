@@ -51,6 +51,9 @@ class TForm1 : public QWidget {
   void UseSettings(QSettings* settings);
   void SaveSettings();
 
+  // Puts the window wholly on its screen's available area, no larger than that area.
+  void FitToScreen();
+
   // Makes `path` the ADIF file, as Browse does (a file dropped on the window).
   void DropSource(const QString& path);
 
@@ -103,8 +106,6 @@ class TForm1 : public QWidget {
   // The window's layout (Unit1Layout.cpp): one function for each group box, in the designer's
   // places and sizes.
   void BuildLayout();
-  // Puts the window wholly on its screen's available area, no larger than that area.
-  void FitToScreen();
   void BuildHeaderBox();
   void BuildSentBox();
   void BuildReceivedBox();

@@ -1,43 +1,90 @@
-// Renders both windows to PNG files for the README: screenshot OUTPUT_FOLDER SAMPLE_CABRILLO_FILE.
+// Renders both windows to PNG files for the README:
+//   ui_screenshot OUTPUT_FOLDER SAMPLE_CABRILLO_FILE            the two windows, drawn offscreen
+//   ui_screenshot --screen SCREEN.png SAMPLE_CABRILLO_FILE      the whole screen of the display the
+//                                                              program runs on, both windows placed on it
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPixmap>
+#include <QScreen>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "ScreenFit.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "tarvelo/Version.h"
+
+namespace {
+
+// The sample file with the program's version in place of "{version}".
+bool LoadSample(TForm2& preview, const char* sample, QTemporaryFile& copy) {
+  QFile file(QString::fromLocal8Bit(sample));
+  if (!file.open(QIODevice::ReadOnly) || !copy.open()) return false;
+  copy.write(file.readAll().replace("{version}", QByteArray(tarvelo::kVersion.data(), qsizetype(tarvelo::kVersion.size()))));
+  copy.close();
+  return preview.LoadPreview(copy.fileName().toStdString());
+}
+
+void FillIn(TForm1& form) {
+  form.Edit2->setText("YU1ABC");
+  form.Edit3->setText("RADIO CLUB BEOGRAD");
+  form.Edit4->setText("PETAR PETROVIC");
+  form.Edit5->setText("yu1abc@example.org");
+  form.Edit6->setText("BULEVAR 1");
+  form.Edit7->setText("11000 BEOGRAD");
+  form.Memo1->setPlainText("Great conditions on 15 m, thanks for all the QSOs!");
+  form.ComboBox1->setCurrentIndex(14);
+  form.ComboBox1Change();
+  form.Edit12->setText("05 DX");
+  form.Edit11->setText("SRX");
+  form.Edit13->setText("STATE");
+  form.Edit1->setText("/home/yu1abc/logs/cqww-rtty.adi");
+}
+
+// Handles events for `ms` milliseconds, so that the window system shows what was asked.
+void Settle(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER SAMPLE_CABRILLO_FILE\n", argv[0]);
+  const bool wholeScreen = argc == 4 && std::strcmp(argv[1], "--screen") == 0;
+  if (argc != 3 && !wholeScreen) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER SAMPLE_CABRILLO_FILE\n       %s --screen SCREEN.png SAMPLE_CABRILLO_FILE\n",
+                 argv[0], argv[0]);
     return 2;
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!wholeScreen) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   TForm1 form1;
   TForm2 form2;
   form1.SetPreview(&form2);
-  form1.Edit2->setText("YU1ABC");
-  form1.Edit3->setText("RADIO CLUB BEOGRAD");
-  form1.Edit4->setText("PETAR PETROVIC");
-  form1.Edit5->setText("yu1abc@example.org");
-  form1.Edit6->setText("BULEVAR 1");
-  form1.Edit7->setText("11000 BEOGRAD");
-  form1.Memo1->setPlainText("Great conditions on 15 m, thanks for all the QSOs!");
-  form1.ComboBox1->setCurrentIndex(14);
-  form1.ComboBox1Change();
-  form1.Edit12->setText("05 DX");
-  form1.Edit11->setText("SRX");
-  form1.Edit13->setText("STATE");
-  form1.Edit1->setText("/home/yu1abc/logs/cqww-rtty.adi");
+  FillIn(form1);
   form1.show();
-  form2.LoadPreview(argv[2]);
+  QTemporaryFile sample;
+  if (!LoadSample(form2, argv[argc - 1], sample)) return EXIT_FAILURE;
+  if (wholeScreen) {
+    Settle(300);
+    form1.FitToScreen();
+    Settle(300);
+    form2.setGeometry(tarvelo::ui::Beside(form1.frameGeometry(), form2.size(), form1.screen()->availableGeometry()));
+  }
   form2.ShowPreview("YU1ABC.LOG");
+  if (wholeScreen) {
+    Settle(700);
+    return form1.screen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
   QApplication::processEvents();
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const bool saved = form1.grab().save(folder + "/main-window.png") && form2.grab().save(folder + "/preview-window.png");

@@ -295,10 +295,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenFitTest,
                                            ScreenCase{"FullHd200", {1920, 1080}, 2.0}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(ScreenFitTest, ThePreviewGoesOverTheMainWindowWhenNoSideHasRoom) {
+TEST(ScreenFitTest, ThePreviewGoesOverTheMainWindowFromTheRoomierSideWhenNoSideHasRoom) {
   const QRect available(0, 0, 1000, 700);
-  const QRect main(100, 50, 700, 500);
-  EXPECT_EQ(ui::Beside(main, QSize(800, 480), available), QRect(100, 50, 800, 480));
+  EXPECT_EQ(ui::Beside(QRect(100, 50, 700, 500), QSize(800, 480), available), QRect(200, 50, 800, 480));
+  EXPECT_EQ(ui::Beside(QRect(250, 50, 700, 500), QSize(800, 480), available), QRect(0, 50, 800, 480));
   EXPECT_EQ(ui::Beside(QRect(0, 0, 150, 100), QSize(800, 480), available), QRect(150, 0, 800, 480));
   EXPECT_EQ(ui::Beside(QRect(850, 0, 150, 100), QSize(800, 480), available), QRect(50, 0, 800, 480));
   EXPECT_EQ(ui::CenteredOn(QSize(2000, 2000), available), available);

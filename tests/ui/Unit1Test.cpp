@@ -21,6 +21,7 @@
 #include "tarvelo/Version.h"
 #include "GeneralErrorBox.h"
 #include "ModalCloser.h"
+#include "Typing.h"
 #include "TestFiles.h"
 #include "Unit3.h"
 
@@ -28,18 +29,9 @@ namespace tarvelo {
 namespace {
 
 using test::ModalCloser;
+using test::Type;
 using test::ReadBytes;
 using test::TempDir;
-
-// Types `text` into `widget` one character at a time, as a keyboard with those keys would.
-void Type(QWidget* widget, const QString& text) {
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-  }
-}
 
 class MainWindowTest : public ::testing::Test {
  protected:

@@ -273,7 +273,9 @@ TEST_P(ScreenFitTest, BothWindowsLieWhollyOnTheScreen) {
   EXPECT_TRUE(available.contains(preview));
   EXPECT_LE(preview.width(), available.width());
   // Beside the main window where there is room for it.
-  if (available.width() - main.right() - 1 >= 815 + 16) EXPECT_EQ(preview.left(), main.right() + 1);
+  if (available.width() - main.right() - 1 >= 815 + 16) {
+    EXPECT_EQ(preview.left(), main.right() + 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenFitTest,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Converts synthetic logs of 10k, 100k and 1M QSOs with tarvelo-convert and prints the figures:
 # best wall time of five runs, throughput, peak memory, and `wc -l` on the same file for scale.
-# Then logs that cannot be read (1 GB without <EOR>, 1 GB of "<", 2 GB of NUL bytes): time, peak
+# Then the same log with each kind of line end, and logs that cannot be read (1 GB without <EOR>, 1 GB of "<", 2 GB of NUL bytes): time, peak
 # memory, exit status and message of each.
 # usage: bench/run.sh BUILD_DIR
 set -euo pipefail
@@ -44,6 +44,19 @@ done
 echo
 awk -v w="$to_summary" -v t="$window_total" -v c="$cli_100k" -v r="$repaints" 'BEGIN {
   printf "Window, 100k QSOs offscreen: conversion %.3f s (%.1fx the command line), %.3f s with the preview loaded; progress bar repainted %d times\n", w, w / c, t, r }'
+
+# Every mix of line ends must cost about what LF costs: the 100k log with one field per line.
+echo
+printf '%-24s %10s\n' "Line ends (100k, short lines)" "convert s"
+"$build/bench/generate_log" 100000 | sed 's/ </\n</g' >"$work/lf.adi"
+sed 's/$/\r/' "$work/lf.adi" >"$work/crlf.adi"
+tr '\n' '\r' <"$work/lf.adi" >"$work/cr.adi"
+awk '{ printf "%s%s", $0, (NR % 3 == 0 ? "\r\n" : NR % 3 == 1 ? "\n" : "\r") }' "$work/lf.adi" >"$work/mixed.adi"
+for shape in lf crlf cr mixed; do
+  seconds=$(best_of_five "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$work/$shape.adi")
+  printf '%-24s %10.3f\n' "$shape" "$seconds"
+  rm -f "$work/$shape.adi"
+done
 
 # Logs that cannot be read must end in seconds with their message, in bounded memory.
 echo

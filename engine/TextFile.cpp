@@ -33,6 +33,7 @@ bool LineReader::Fill() {
     if (eof_) return false;
     len_ = ReadSource();
     pos_ = 0;
+    crAt_ = lfAt_ = kNotSearched;
     if (len_ == 0) {
       eof_ = true;
       return false;
@@ -56,6 +57,11 @@ bool LineReader::AtEnd() {
   return stopped_;
 }
 
+std::size_t LineReader::NextInBuffer(char c) const {
+  const auto* found = static_cast<const char*>(std::memchr(buffer_.get() + pos_, c, len_ - pos_));
+  return found != nullptr ? static_cast<std::size_t>(found - buffer_.get()) : len_;
+}
+
 bool LineReader::ReadPiece(std::string_view& piece, bool& lineEnds) {
   if (!inLine_ && AtEnd()) {
     piece = {};
@@ -69,11 +75,13 @@ bool LineReader::ReadPiece(std::string_view& piece, bool& lineEnds) {
     return true;
   }
   const char* start = buffer_.get() + pos_;
-  const std::size_t avail = len_ - pos_;
-  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
-  std::size_t size = lf != nullptr ? static_cast<std::size_t>(lf - start) : avail;
-  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', size));
-  if (cr != nullptr) size = static_cast<std::size_t>(cr - start);
+  // The next CR and the next LF are each looked for again only once the reading has passed them,
+  // so that no byte of the buffer is searched twice, whatever mix of line ends the file has.
+  if (crAt_ == kNotSearched || crAt_ < pos_) crAt_ = NextInBuffer('\r');
+  if (lfAt_ == kNotSearched || lfAt_ < pos_) lfAt_ = NextInBuffer('\n');
+  const char* cr = crAt_ < lfAt_ ? buffer_.get() + crAt_ : nullptr;
+  const char* lf = lfAt_ < crAt_ ? buffer_.get() + lfAt_ : nullptr;
+  std::size_t size = std::min(crAt_, lfAt_) - pos_;
   const char* sub = endOfInput_ < pos_ + size ? buffer_.get() + endOfInput_ : nullptr;
 
   piece = std::string_view(start, sub != nullptr ? static_cast<std::size_t>(sub - start) : size);

@@ -47,6 +47,10 @@ class LineReader {
 
  private:
   bool Fill();
+  // Where the next `c` at or after pos_ stands in the buffer; len_ when there is none.
+  std::size_t NextInBuffer(char c) const;
+
+  static constexpr std::size_t kNotSearched = ~std::size_t{0};
   // The source's next bytes into the buffer; how many. Throws FileError.
   std::size_t ReadSource();
 
@@ -59,6 +63,8 @@ class LineReader {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   std::size_t endOfInput_ = 0;  // where byte 26 stands in the buffer; len_ when it does not
+  std::size_t crAt_ = kNotSearched;  // the next CR (NextInBuffer) as last searched
+  std::size_t lfAt_ = kNotSearched;  // the next LF likewise
   bool eof_ = false;
   bool stopped_ = false;  // byte 26 seen
   bool endMarkInLine_ = false;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Converts synthetic logs of 10k, 100k and 1M QSOs with tarvelo-convert and prints the figures:
 # best wall time of five runs, throughput, peak memory, and `wc -l` on the same file for scale.
-# Then the same log with each kind of line end, and logs that cannot be read (1 GB without <EOR>, 1 GB of "<", 2 GB of NUL bytes): time, peak
-# memory, exit status and message of each.
+# Then the 100k log with one field per line, in each kind of line end; then logs that cannot be read
+# (1 GB without <EOR>, 1 GB of "<", 2 GB of NUL bytes): time, peak memory, exit status and message of each.
 # usage: bench/run.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: bench/run.sh BUILD_DIR}

@@ -54,10 +54,13 @@ std::string AlignGroup(std::string_view group, GroupAlignment alignment) {
 
 void RememberGroup(GroupList& list, std::string_view column) {
   if (list.size() >= kGroupsKept) return;
-  const std::string_view group = Trim(column);
-  if (group.empty()) return;
+  const std::string_view trimmed = Trim(column);
+  if (trimmed.empty()) return;
+  // A summary names a group, it need not hold one of megabytes.
+  std::string group(trimmed.substr(0, kGroupShown));
+  if (trimmed.size() > kGroupShown) group += "...";
   if (std::none_of(list.begin(), list.end(), [&](const std::string& kept) { return EqualNoCase(kept, group); })) {
-    list.emplace_back(group);
+    list.push_back(std::move(group));
   }
 }
 

@@ -28,7 +28,10 @@ std::string PadSerial(std::string_view group, SerialWidth format);
 // group is kept whole), or as is.
 std::string AlignGroup(std::string_view group, GroupAlignment alignment);
 
-// Appends the trimmed column when it is not empty, new, and the list is not yet full.
+// The most characters of a group that a list keeps; a longer one is kept cut, with "...".
+inline constexpr std::size_t kGroupShown = 64;
+
+// Appends the trimmed column (cut to kGroupShown) when it is not empty, new, and the list is not yet full.
 void RememberGroup(GroupList& list, std::string_view column);
 
 // The sent column of a record; may advance state.sentText and add to state.sent. Throws

@@ -72,6 +72,15 @@ TEST(RememberGroupTest, KeepsTheFirstDistinctTrimmedGroupsInOrder) {
   EXPECT_EQ(list, (GroupList{"001", "002", "ab", "x", "y"}));
 }
 
+TEST(RememberGroupTest, KeepsAtMost64CharactersOfAGroup) {
+  GroupList list;
+  const std::string huge(4 << 20, 'A');
+  RememberGroup(list, huge);
+  RememberGroup(list, huge + "B");  // the same group as far as a summary can tell
+  RememberGroup(list, std::string(64, 'A'));
+  EXPECT_EQ(list, (GroupList{std::string(64, 'A') + "...", std::string(64, 'A')}));
+}
+
 struct SentCase {
   std::string name;
   SentSource source;

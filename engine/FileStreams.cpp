@@ -70,6 +70,9 @@ FileError::FileError(std::string operation, std::string path, std::error_code co
   message_ = operation_ + " \"" + path_ + "\": " + (code ? code.message() : std::string("unknown error"));
 }
 
+FileError::FileError(std::string operation, std::string path, std::error_code code, std::string message)
+    : std::system_error(code), operation_(std::move(operation)), path_(std::move(path)), message_(std::move(message)) {}
+
 std::size_t MemorySource::Read(std::span<char> buffer) {
   const std::size_t size = std::min(buffer.size(), bytes_.size() - at_);
   if (size != 0) std::memcpy(buffer.data(), bytes_.data() + at_, size);
@@ -78,21 +81,52 @@ std::size_t MemorySource::Read(std::span<char> buffer) {
 }
 
 FileSource::FileSource(std::string path) : path_(std::move(path)) {
-  errno = 0;
-  file_ = std::fopen(path_.c_str(), "rb");
-  if (file_ == nullptr) throw FileError("Cannot open", path_, CodeOf(errno));
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path_, error);
-  size_ = error ? 0 : size;
+  // Not waiting for a writer: a FIFO put where the file was must not hang the run.
+  descriptor_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor_ < 0) throw FileError("Cannot open", path_, CodeOf(errno));
+  struct stat status {};
+  int error = ::fstat(descriptor_, &status) != 0 ? errno : 0;
+  if (error == 0 && !S_ISREG(status.st_mode)) error = EINVAL;
+  const int flags = error == 0 ? ::fcntl(descriptor_, F_GETFL) : -1;
+  if (error == 0 && (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
+  if (error != 0) {
+    ::close(descriptor_);
+    if (error == EINVAL) {
+      throw FileError("Cannot open", path_, CodeOf(error), "File \"" + path_ + "\" is not a regular file!");
+    }
+    throw FileError("Cannot open", path_, CodeOf(error));
+  }
+  size_ = static_cast<std::uint64_t>(status.st_size);
+  modifiedSeconds_ = status.st_mtim.tv_sec;
+  modifiedNanoseconds_ = status.st_mtim.tv_nsec;
 }
 
-FileSource::~FileSource() { std::fclose(file_); }
+FileSource::~FileSource() { ::close(descriptor_); }
 
 std::size_t FileSource::Read(std::span<char> buffer) {
-  errno = 0;
-  const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file_);
-  if (read == 0 && std::ferror(file_)) throw FileError("Cannot read", path_, CodeOf(errno));
-  return read;
+  if (read_ >= size_) {
+    CheckUnchanged();
+    return 0;
+  }
+  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size_ - read_));
+  ssize_t got;
+  do {
+    got = ::read(descriptor_, buffer.data(), wanted);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) throw FileError("Cannot read", path_, CodeOf(errno));
+  if (got == 0) CheckUnchanged();  // shorter than when it was opened
+  read_ += static_cast<std::uint64_t>(got);
+  return static_cast<std::size_t>(got);
+}
+
+void FileSource::CheckUnchanged() const {
+  struct stat status {};
+  const bool same = ::fstat(descriptor_, &status) == 0 && static_cast<std::uint64_t>(status.st_size) == size_ &&
+                    status.st_mtim.tv_sec == modifiedSeconds_ && status.st_mtim.tv_nsec == modifiedNanoseconds_;
+  if (!same || read_ < size_) {
+    throw FileError("Cannot read", path_, std::make_error_code(std::errc::resource_unavailable_try_again),
+                    "The ADIF file changed while it was read; convert it again.");
+  }
 }
 
 FileSink::FileSink(std::string path) : path_(std::move(path)), target_(FollowLinks(path_)) {

@@ -53,7 +53,7 @@ std::optional<std::string> AskContestName(QWidget* parent, const QString& initia
 QString AdifFileFilter() {
   // The file dialog tells endings apart by letter case: every spelling is listed.
   QStringList patterns;
-  for (const QString ending : {QString("adi"), QString("adif")}) {
+  for (const QString& ending : {QString("adi"), QString("adif")}) {
     for (int mask = 0; mask < (1 << ending.size()); ++mask) {
       QString spelled = ending;
       for (int i = 0; i < ending.size(); ++i) {

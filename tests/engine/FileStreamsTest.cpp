@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include "TestFiles.h"
 #include "tarvelo/FileError.h"
 #include "tarvelo/Streams.h"
@@ -40,6 +46,7 @@ struct SourceFailureCase {
   std::string file;  // inside the test's folder; "" for the folder itself
   std::string operation;
   std::errc error;
+  std::string message;  // "{path}" for the path; empty: the operation, the path and the cause's text
 };
 
 class FileSourceFailureTest : public ::testing::TestWithParam<SourceFailureCase> {};
@@ -47,6 +54,9 @@ class FileSourceFailureTest : public ::testing::TestWithParam<SourceFailureCase>
 TEST_P(FileSourceFailureTest, NamesTheOperationTheFileAndTheCause) {
   TempDir dir;
   const std::string path = (dir.path() / GetParam().file).string();
+  if (GetParam().name == "Fifo") {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  }
   const FileError error = FailureOf([&] {
     FileSource source(path);
     char buffer[16];
@@ -55,14 +65,71 @@ TEST_P(FileSourceFailureTest, NamesTheOperationTheFileAndTheCause) {
   EXPECT_EQ(error.Operation(), GetParam().operation);
   EXPECT_EQ(error.Path(), path);
   EXPECT_EQ(error.code(), GetParam().error);
-  EXPECT_EQ(std::string(error.what()), GetParam().operation + " \"" + path + "\": " + error.code().message());
+  std::string message = GetParam().message;
+  if (const auto at = message.find("{path}"); at != std::string::npos) message.replace(at, 6, path);
+  EXPECT_EQ(std::string(error.what()),
+            message.empty() ? GetParam().operation + " \"" + path + "\": " + error.code().message() : message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileSourceFailureTest,
                          ::testing::Values(SourceFailureCase{"Missing", "absent.adi", "Cannot open",
-                                                             std::errc::no_such_file_or_directory},
-                                           SourceFailureCase{"Folder", "", "Cannot read", std::errc::is_a_directory}),
+                                                             std::errc::no_such_file_or_directory, ""},
+                                           SourceFailureCase{"Folder", "", "Cannot open", std::errc::invalid_argument,
+                                                             "File \"{path}\" is not a regular file!"},
+                                           // A FIFO where the log was: refused at once, never waited for.
+                                           SourceFailureCase{"Fifo", "swapped.adi", "Cannot open",
+                                                             std::errc::invalid_argument,
+                                                             "File \"{path}\" is not a regular file!"}),
                          [](const auto& info) { return info.param.name; });
+
+struct ChangeCase {
+  std::string name;
+  std::function<void(const std::string& path)> change;  // made after the first piece was read
+};
+
+class SourceChangedTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(SourceChangedTest, IsAFailureAtTheEndOfTheReading) {
+  TempDir dir;
+  const std::string path = dir.Write("log.adi", std::string(100000, 'x'));
+  FileSource source(path);
+  std::vector<char> buffer(4096);
+  ASSERT_EQ(source.Read(buffer), buffer.size());
+  GetParam().change(path);
+  const FileError error = FailureOf([&] {
+    while (source.Read(buffer) != 0) {
+    }
+  });
+  EXPECT_EQ(std::string(error.what()), "The ADIF file changed while it was read; convert it again.");
+  EXPECT_EQ(error.Path(), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SourceChangedTest,
+    ::testing::Values(ChangeCase{"Grown",
+                                 [](const std::string& path) {
+                                   std::FILE* file = std::fopen(path.c_str(), "ab");
+                                   std::fputs("<EOR>", file);
+                                   std::fclose(file);
+                                 }},
+                      ChangeCase{"Truncated", [](const std::string& path) { ::truncate(path.c_str(), 50000); }},
+                      ChangeCase{"Rewritten",
+                                 [](const std::string& path) {
+                                   std::FILE* file = std::fopen(path.c_str(), "r+b");
+                                   std::fputs("y", file);
+                                   std::fclose(file);
+                                   const timespec later[2] = {{0, UTIME_OMIT}, {4102444800, 0}};  // 2100-01-01
+                                   ::utimensat(AT_FDCWD, path.c_str(), later, 0);
+                                 }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(FileSourceTest, ReadsAtMostTheSizeItHadWhenOpened) {
+  TempDir dir;
+  FileSource source(dir.Write("log.adi", "0123456789"));
+  char buffer[64];
+  EXPECT_EQ(source.Read(buffer), 10u);
+  EXPECT_EQ(source.Read(buffer), 0u);
+}
 
 TEST(FileErrorTest, ACodeOfZeroReadsAsAnUnknownError) {
   EXPECT_EQ(std::string(FileError("Cannot write", "x.log", {}).what()), "Cannot write \"x.log\": unknown error");

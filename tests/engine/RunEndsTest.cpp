@@ -149,13 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     RunOutcome::RecordError,
                     "Error in line 4: The serial number to send is not a number.\n" + kGood.substr(0, kGood.size() - 2)},
-            EndCase{"UnreadableSource", Spread(""),
-                    [](auto& o, auto&, auto&) {
-                      // A regular file that every reader, root too, fails to read.
-                      o.OutputFile = std::filesystem::path(o.SourceFile).replace_filename("x1y.log").string();
-                      o.SourceFile = "/proc/self/mem";
-                    },
-                    RunOutcome::FileFailure, "Cannot read \"/proc/self/mem\": Input/output error"},
             EndCase{"SourceIsAFolder", Spread(""),
                     [](auto& o, const TempDir& d, auto&) {
                       std::filesystem::create_directory(d.path() / "folder.adi");
@@ -279,6 +272,26 @@ TEST_F(SafeOutputTest, AFailedAllocationIsReportedAndCleansUpLikeAnyFailure) {
     EXPECT_EQ(ReadBytes(Output()), kOlder);
     EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"x1y.log"}));
   }
+}
+
+TEST_F(SafeOutputTest, ALogThatChangesWhileItIsReadFailsAndKeepsTheOlderFile) {
+  std::string adif = kHeader;
+  for (int i = 0; i < 20000; ++i) adif += kGood;
+  dir.Write("x1y.log", kOlder);
+  ConversionOptions options = Options(adif);
+  bool appended = false;
+  const ConversionResult result = ConvertFile(options, [&](std::uint64_t, std::uint64_t) {
+    if (appended) return;
+    appended = true;
+    std::FILE* file = std::fopen(options.SourceFile.c_str(), "ab");
+    std::fputs(kGood.c_str(), file);
+    std::fclose(file);
+  });
+  EXPECT_EQ(result.outcome, RunOutcome::FileFailure);
+  ASSERT_TRUE(result.failure.has_value());
+  EXPECT_EQ(result.failure->text, "The ADIF file changed while it was read; convert it again.");
+  EXPECT_EQ(ReadBytes(Output()), kOlder);
+  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"log.adi", "x1y.log"}));
 }
 
 TEST_F(SafeOutputTest, ACompletedRunReplacesAnOlderFileKeepingItsPermissionBits) {

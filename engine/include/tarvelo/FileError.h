@@ -13,6 +13,8 @@ namespace tarvelo {
 class FileError : public std::system_error {
  public:
   FileError(std::string operation, std::string path, std::error_code code);
+  // The same cause with a sentence of its own for users.
+  FileError(std::string operation, std::string path, std::error_code code, std::string message);
 
   const std::string& Operation() const { return operation_; }
   const std::string& Path() const { return path_; }

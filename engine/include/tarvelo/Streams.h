@@ -38,10 +38,13 @@ class MemorySource : public ByteSource {
   std::string name_;
 };
 
-// A file read from its start.
+// A regular file read from its start, opened once: the checks are made on what was opened. It reads
+// at most the size the file had then, and a file whose size or modification time has changed by the
+// end of the reading is a failure: "The ADIF file changed while it was read; convert it again."
 class FileSource : public ByteSource {
  public:
-  // Opens `path` for reading; throws FileError "Cannot open".
+  // Opens `path` for reading; throws FileError "Cannot open", or `File "PATH" is not a regular file!`
+  // for a folder, FIFO or device (which is never waited for).
   explicit FileSource(std::string path);
   ~FileSource() override;
   FileSource(const FileSource&) = delete;
@@ -52,9 +55,15 @@ class FileSource : public ByteSource {
   const std::string& Name() const override { return path_; }
 
  private:
+  // Throws the failure above when the file is no longer as it was opened.
+  void CheckUnchanged() const;
+
   std::string path_;
-  std::FILE* file_ = nullptr;
+  int descriptor_ = -1;
   std::uint64_t size_ = 0;
+  std::uint64_t read_ = 0;
+  std::int64_t modifiedSeconds_ = 0;
+  std::int64_t modifiedNanoseconds_ = 0;
 };
 
 // The Cabrillo file's bytes, handed over in pieces, then committed as a whole or discarded.

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "tarvelo/FileError.h"
@@ -46,8 +47,8 @@ std::string TemporaryPrefixFor(const std::string& target) {
 }
 
 // Creates a new file named `prefix` and six characters no file beside it has, as a plain create
-// would (permission bits 0666 less the umask); its descriptor, or -1 with errno set. Unlike
-// mkstemp's 0600 this leaves the umask to the kernel, so no thread has to change it to read it.
+// only its owner may read and write (0600): nobody else sees the log while it is written. Its
+// descriptor, or -1 with errno set.
 int CreateUniqueFile(const std::string& prefix, std::string& name) {
   static constexpr std::string_view kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::atomic<std::uint64_t> counter{0};
@@ -56,11 +57,45 @@ int CreateUniqueFile(const std::string& prefix, std::string& name) {
     std::uint64_t bits = (std::uint64_t{random()} << 32) ^ random() ^ (counter++ * 0x9E3779B97F4A7C15u);
     name = prefix;
     for (int i = 0; i < 6; ++i, bits /= kCharacters.size()) name += kCharacters[bits % kCharacters.size()];
-    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   errno = EEXIST;
   return -1;
+}
+
+// The permission bits a plain create gives a new file: 0666 less the umask. Read from the kernel's
+// status of the process, as changing the umask to read it would be seen by other threads.
+unsigned NewFileMode() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  unsigned umask = 022;
+  if (status != nullptr) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      if (std::sscanf(line, "Umask: %o", &umask) == 1) break;
+    }
+    std::fclose(status);
+  }
+  return 0666 & ~umask;
+}
+
+// Gives the file open at `descriptor` the extended attributes (POSIX ACLs among them) of the file at
+// `path`, as far as the system allows; a refusal is no failure.
+void CopyExtendedAttributes(const std::string& path, int descriptor) {
+  const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+  if (size <= 0) return;
+  std::string names(static_cast<std::size_t>(size), '\0');
+  const ssize_t listed = ::listxattr(path.c_str(), names.data(), names.size());
+  if (listed <= 0) return;
+  names.resize(static_cast<std::size_t>(listed));
+  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const char* name = names.c_str() + at;
+    const ssize_t valueSize = ::getxattr(path.c_str(), name, nullptr, 0);
+    if (valueSize < 0) continue;
+    std::string value(static_cast<std::size_t>(valueSize), '\0');
+    const ssize_t got = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (got >= 0) ::fsetxattr(descriptor, name, value.data(), static_cast<std::size_t>(got), 0);
+  }
 }
 
 }  // namespace
@@ -139,7 +174,12 @@ FileSink::FileSink(std::string path) : path_(std::move(path)), target_(FollowLin
     file_ = std::fopen(target_.c_str(), "wb");
     if (file_ == nullptr) Fail("Cannot create", errno);
   } else {
-    if (exists) keptMode_ = existing.st_mode & 07777;
+    if (exists) {
+      // The replaced file's permissions, less setuid, setgid and sticky, and its owner and group.
+      keptMode_ = existing.st_mode & 0777;
+      keptOwner_ = existing.st_uid;
+      keptGroup_ = existing.st_gid;
+    }
     std::string name;
     errno = 0;
     const int descriptor = CreateUniqueFile(TemporaryPrefixFor(target_), name);
@@ -177,7 +217,18 @@ void FileSink::Write(std::string_view bytes) {
 
 void FileSink::Commit() {
   if (file_ == nullptr) return;
-  if (keptMode_ && ::fchmod(::fileno(file_), static_cast<mode_t>(*keptMode_)) != 0) Fail("Cannot write", errno);
+  if (!temporary_.empty()) {
+    const int descriptor = ::fileno(file_);
+    if (keptOwner_) {
+      // Where the system allows: a user who may not give a file away keeps it as his own.
+      (void)!::fchown(descriptor, *keptOwner_, *keptGroup_);
+      CopyExtendedAttributes(target_, descriptor);
+    }
+    const unsigned mode = keptMode_.value_or(NewFileMode());
+    if (::fchmod(descriptor, static_cast<mode_t>(mode)) != 0) Fail("Cannot write", errno);
+    // On disk before it takes the older file's place, so that a power cut leaves one or the other.
+    if (::fsync(descriptor) != 0) Fail("Cannot write", errno);
+  }
   errno = 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
@@ -185,6 +236,12 @@ void FileSink::Commit() {
   if (temporary_.empty()) return;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("Cannot replace", errno);
   temporary_.clear();
+  const std::size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+  if (const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); directory >= 0) {
+    (void)::fsync(directory);  // the rename itself on disk; the file is in place whatever this says
+    ::close(directory);
+  }
 }
 
 }  // namespace tarvelo

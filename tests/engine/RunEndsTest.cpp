@@ -9,6 +9,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -304,6 +305,49 @@ TEST_F(SafeOutputTest, ACompletedRunReplacesAnOlderFileKeepingItsPermissionBits)
   ASSERT_EQ(::stat(Output().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"log.adi", "x1y.log"}));
+}
+
+TEST_F(SafeOutputTest, AReplacedFileKeepsOwnerGroupAndAttributesButNotSetuidSetgidOrSticky) {
+  const std::string older = dir.Write("x1y.log", kOlder);
+  ASSERT_EQ(::chmod(older.c_str(), 07750), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(older.c_str(), 1234, 5678), 0);
+  }
+  const bool attributes = ::setxattr(older.c_str(), "user.tarvelo", "kept", 4, 0) == 0;
+  ConversionOptions options = Options(kHeader + kGood);
+  EXPECT_EQ(ConvertFile(options).outcome, RunOutcome::Completed);
+  struct stat status {};
+  ASSERT_EQ(::stat(Output().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0750u);
+  if (root) {
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 5678u);
+  }
+  if (attributes) {
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(Output().c_str(), "user.tarvelo", value, sizeof value), 4);
+    EXPECT_EQ(std::string(value), "kept");
+  } else {
+    std::printf("(this file system keeps no extended attributes: that part was skipped)\n");
+  }
+}
+
+TEST_F(SafeOutputTest, WhileTheRunWritesOnlyItsOwnerMayReadTheTemporaryFile) {
+  std::string adif = kHeader;
+  for (int i = 0; i < 20000; ++i) adif += kGood;
+  ConversionOptions options = Options(adif);
+  std::vector<unsigned> modes;
+  const ConversionResult result = ConvertFile(options, [&](std::uint64_t, std::uint64_t) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      if (entry.path().filename().string().rfind(".x1y.log.", 0) != 0) continue;
+      struct stat status {};
+      if (::stat(entry.path().c_str(), &status) == 0) modes.push_back(status.st_mode & 07777);
+    }
+  });
+  EXPECT_EQ(result.outcome, RunOutcome::Completed);
+  ASSERT_FALSE(modes.empty());
+  for (const unsigned mode : modes) EXPECT_EQ(mode, 0600u);
 }
 
 TEST_F(SafeOutputTest, ANewFileGetsWhatAPlainCreateGivesUnderTheUmask) {

@@ -97,8 +97,8 @@ class MemorySink : public CabrilloSink {
 };
 
 // Writes a file without putting an older one at risk: the bytes go to a temporary file in the same
-// folder (".<name>.XXXXXX", six characters that make it unique), which Commit() renames over the
-// path. A sink that ends without Commit() removes its temporary file, so the path keeps what it
+// folder (".<name>.XXXXXX", six characters that make it unique, readable by its owner alone), which
+// Commit() renames over the path. A sink that ends without Commit() removes its temporary file, so the path keeps what it
 // had, or still has nothing. A path that is a symbolic link has the file it points to replaced; a
 // path that names a device or a FIFO is written straight into, as there is no file to keep.
 class FileSink : public CabrilloSink {
@@ -111,8 +111,9 @@ class FileSink : public CabrilloSink {
   FileSink& operator=(const FileSink&) = delete;
 
   void Write(std::string_view bytes) override;
-  // Closes the file and puts it at the path, with the permission bits of the file it replaces (or
-  // those a new file gets under the umask). Committing a committed sink does nothing.
+  // Flushes the file to disk and puts it at the path, with the permission bits of the file it
+  // replaces (less setuid, setgid and sticky; for a new file those a plain create gives), and where
+  // the system allows its owner, group and extended attributes. Committing a committed sink does nothing.
   void Commit() override;
   void Discard() noexcept override;
 
@@ -123,6 +124,8 @@ class FileSink : public CabrilloSink {
   std::string target_;     // the file that Commit() replaces: the path with its links followed
   std::string temporary_;  // where the bytes go until Commit()
   std::optional<unsigned> keptMode_;  // the permission bits of the file replaced, if any
+  std::optional<unsigned> keptOwner_;  // its owner and group
+  std::optional<unsigned> keptGroup_;
   std::FILE* file_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "FileChecks.h"
 #include "tarvelo/FileError.h"
 #include "tarvelo/Streams.h"
 
@@ -21,16 +22,35 @@ namespace {
 std::error_code CodeOf(int error) { return {error, std::generic_category()}; }
 
 // The file `path` leads to: symbolic links followed, the last one even when what it names is missing.
-std::string FollowLinks(std::string path) {
-  constexpr int kMostLinks = 40;  // as the kernel allows before ELOOP
+constexpr int kMostLinks = 40;  // as the kernel allows before ELOOP
+
+// Calls `visit(link, owner)` for each symbolic link on the way from `path` to its file, and returns
+// the file: the last link is followed even when what it names is missing.
+template <typename Visit>
+std::string WalkLinks(std::string path, Visit&& visit) {
   for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+    if (!visit(path, status.st_uid)) break;
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) break;
     const std::filesystem::path link = std::filesystem::read_symlink(path, error);
     if (error) break;
     path = link.is_absolute() ? link.string() : (std::filesystem::path(path).parent_path() / link).string();
   }
   return path;
+}
+
+bool OwnedByUserOrRoot(unsigned owner) { return owner == ::geteuid() || owner == 0; }
+
+// The file `path` leads to: symbolic links followed; throws FileError for a link of another user.
+std::string FollowLinks(const std::string& path) {
+  return WalkLinks(path, [&](const std::string& link, unsigned owner) {
+    if (!OwnedByUserOrRoot(owner)) {
+      throw FileError("Cannot create", link, std::make_error_code(std::errc::permission_denied),
+                      ForeignLinkMessage(link));
+    }
+    return true;
+  });
 }
 
 // The temporary file's name beside `target` without its last six characters: ".<name>.", the name
@@ -99,6 +119,20 @@ void CopyExtendedAttributes(const std::string& path, int descriptor) {
 }
 
 }  // namespace
+
+std::optional<std::string> LinkOfAnotherUser(const std::string& path) {
+  std::optional<std::string> foreign;
+  WalkLinks(path, [&](const std::string& link, unsigned owner) {
+    if (OwnedByUserOrRoot(owner)) return true;
+    foreign = link;
+    return false;
+  });
+  return foreign;
+}
+
+std::string ForeignLinkMessage(const std::string& link) {
+  return "\"" + link + "\" is a link owned by another user; not followed!";
+}
 
 FileError::FileError(std::string operation, std::string path, std::error_code code)
     : std::system_error(code), operation_(std::move(operation)), path_(std::move(path)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "FileChecks.h"
 #include "QsoFilter.h"
 #include "QsoLine.h"
 #include "Text.h"
@@ -90,6 +91,9 @@ std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFi
   // Creating the output must never destroy the log it is made from.
   if (std::filesystem::equivalent(options.SourceFile, OutputPathFor(options), error)) {
     return refuse(RefusedChoice::SourceFile, "Source and Cabrillo file are the same file!");
+  }
+  if (const auto link = LinkOfAnotherUser(OutputPathFor(options))) {
+    return refuse(RefusedChoice::OutputFile, ForeignLinkMessage(*link));
   }
   return std::nullopt;
 }

@@ -205,7 +205,8 @@ QWidget* TForm1::ControlOf(RefusedChoice choice) const {
     case RefusedChoice::Contest: return ComboBox1;
     case RefusedChoice::PeriodFrom: return Edit15;
     case RefusedChoice::PeriodTo: return Edit16;
-    case RefusedChoice::SourceFile: return Button4;
+    case RefusedChoice::SourceFile:
+    case RefusedChoice::OutputFile: return Button4;
   }
   return nullptr;
 }

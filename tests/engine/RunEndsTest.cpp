@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <sys/wait.h>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -374,6 +375,48 @@ TEST_F(SafeOutputTest, ThroughASymbolicLinkTheFileItNamesIsReplacedAndTheLinkSta
     EXPECT_EQ(FileNames(dir.path() / "logs"), std::vector<std::string>{"entry.log"});
   }
 }
+
+struct LinkCase {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> links;  // link name and what it names, in order
+  std::set<std::string> foreign;                            // the links another user owns
+  std::string refused;                                      // the link named in the refusal; empty: followed
+};
+
+class PlantedLinkTest : public SafeOutputTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(PlantedLinkTest, IsFollowedOnlyWhenTheUserOrRootOwnsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  ConversionOptions options = Options(kHeader + kGood);
+  const std::string victim = dir.Write("victim.txt", "a file only its owner may change\n");
+  for (const auto& [link, target] : GetParam().links) {
+    std::filesystem::create_symlink(target, dir.path() / link);
+    if (GetParam().foreign.count(link) > 0) {
+      ASSERT_EQ(::lchown((dir.path() / link).c_str(), 4321, 4321), 0);
+    }
+  }
+  const std::vector<std::string> before = FileNames(dir.path());
+  if (GetParam().refused.empty()) {
+    EXPECT_EQ(CheckOptions(options), std::nullopt);
+    EXPECT_EQ(ConvertFile(options).outcome, RunOutcome::Completed);
+    return;
+  }
+  const std::string link = (dir.path() / GetParam().refused).string();
+  EXPECT_EQ(CheckOptions(options), "\"" + link + "\" is a link owned by another user; not followed!");
+  // Had the link been planted after the checks, the writer still would not follow it.
+  const ConversionResult result = ConvertFile(options);
+  EXPECT_EQ(result.outcome, RunOutcome::FileFailure);
+  EXPECT_EQ(FileNames(dir.path()), before);
+  EXPECT_EQ(ReadBytes(victim), "a file only its owner may change\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedLinkTest,
+    ::testing::Values(LinkCase{"Live", {{"x1y.log", "victim.txt"}}, {"x1y.log"}, "x1y.log"},
+                      LinkCase{"Dangling", {{"x1y.log", "new.txt"}}, {"x1y.log"}, "x1y.log"},
+                      LinkCase{"InAChain", {{"step.log", "victim.txt"}, {"x1y.log", "step.log"}}, {"step.log"}, "step.log"},
+                      LinkCase{"OwnLink", {{"x1y.log", "victim.txt"}}, {}, ""}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SafeOutputTest, TheSourceUnderASecondNameIsRefused) {
   ConversionOptions options = Options(kHeader + kGood);

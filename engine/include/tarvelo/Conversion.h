@@ -95,7 +95,7 @@ struct ConversionResult {
 using Progress = std::function<void(std::uint64_t bytesRead, std::uint64_t totalBytes)>;
 
 // The choice a check refuses, for a front end to lead the user to it.
-enum class RefusedChoice { Call, SentGroupField, ReceivedGroupField, Contest, PeriodFrom, PeriodTo, SourceFile };
+enum class RefusedChoice { Call, SentGroupField, ReceivedGroupField, Contest, PeriodFrom, PeriodTo, SourceFile, OutputFile };
 
 struct Refusal {
   RefusedChoice choice;
@@ -111,7 +111,7 @@ std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFi
 std::optional<std::string> CheckChoices(const ConversionOptions& options);
 
 // CheckChoices, then the checks of the files (a source that exists and is a regular file, an
-// output that is not the source itself); none when all pass.
+// output that is not the source itself nor reached through another user's link); none when all pass.
 std::optional<std::string> CheckOptions(const ConversionOptions& options);
 
 // The Cabrillo file's path: options.OutputFile, or the source's folder, the lower-cased call

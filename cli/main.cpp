@@ -10,12 +10,15 @@
 #include "Console.h"
 #include "tarvelo/Choices.h"
 #include "tarvelo/Conversion.h"
+#include "tarvelo/Streams.h"
 
 int main(int argc, char** argv) {
   using namespace tarvelo;
   // A file size limit must fail the write, which the run reports and cleans up after, rather
   // than end the program with its temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
+  // An interrupted run leaves no temporary file behind.
+  tarvelo::RemoveTemporaryFilesOnSignals();
   cli::Command command;
   try {
     command = cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

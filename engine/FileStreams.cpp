@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -118,7 +119,52 @@ void CopyExtendedAttributes(const std::string& path, int descriptor) {
   }
 }
 
+// The temporary files being written, for a signal to remove: a path in a fixed place each, as a
+// signal handler may touch neither the heap nor a lock.
+constexpr int kSignalSlots = 16;
+constexpr std::size_t kSlotPath = 4096;
+struct SignalSlot {
+  std::atomic<bool> used{false};
+  std::atomic<bool> ready{false};
+  char path[kSlotPath];
+};
+SignalSlot signalSlots[kSignalSlots];
+
+// Notes `path` for the signal handler; the slot taken, or -1 when none is free or the path too long.
+int NoteForSignals(const std::string& path) {
+  if (path.size() >= kSlotPath) return -1;
+  for (int i = 0; i < kSignalSlots; ++i) {
+    bool expected = false;
+    if (!signalSlots[i].used.compare_exchange_strong(expected, true)) continue;
+    std::memcpy(signalSlots[i].path, path.c_str(), path.size() + 1);
+    signalSlots[i].ready.store(true);
+    return i;
+  }
+  return -1;
+}
+
+void ForgetForSignals(int slot) {
+  if (slot < 0) return;
+  signalSlots[slot].ready.store(false);
+  signalSlots[slot].used.store(false);
+}
+
+extern "C" void RemoveTemporaryFilesAndEnd(int signal) {
+  for (SignalSlot& slot : signalSlots) {
+    if (slot.ready.load()) ::unlink(slot.path);
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
 }  // namespace
+
+void RemoveTemporaryFilesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporaryFilesAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) ::sigaction(signal, &action, nullptr);
+}
 
 std::optional<std::string> LinkOfAnotherUser(const std::string& path) {
   std::optional<std::string> foreign;
@@ -219,6 +265,7 @@ FileSink::FileSink(std::string path) : path_(std::move(path)), target_(FollowLin
     const int descriptor = CreateUniqueFile(TemporaryPrefixFor(target_), name);
     if (descriptor < 0) Fail("Cannot create", errno);
     temporary_ = std::move(name);
+    signalSlot_ = NoteForSignals(temporary_);
     file_ = ::fdopen(descriptor, "wb");
     if (file_ == nullptr) {
       const int error = errno;
@@ -236,6 +283,8 @@ void FileSink::Discard() noexcept {
   file_ = nullptr;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  ForgetForSignals(signalSlot_);
+  signalSlot_ = -1;
 }
 
 void FileSink::Fail(const char* operation, int error) {
@@ -270,6 +319,8 @@ void FileSink::Commit() {
   if (temporary_.empty()) return;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("Cannot replace", errno);
   temporary_.clear();
+  ForgetForSignals(signalSlot_);
+  signalSlot_ = -1;
   const std::size_t slash = target_.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
   if (const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); directory >= 0) {

@@ -8,11 +8,14 @@
 #include "GeneralErrorBox.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "tarvelo/Streams.h"
 
 int main(int argc, char** argv) {
   // A file size limit must fail the write, which the run reports and cleans up after, rather
   // than end the program with its temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
+  // An interrupted run leaves no temporary file behind.
+  tarvelo::RemoveTemporaryFilesOnSignals();
   tarvelo::ui::TarveloApplication application(argc, argv);
   QApplication::setApplicationName("Tarvelo");
   QApplication::setOrganizationName("Tarvelo");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <csignal>
+#include <cstring>
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +190,53 @@ TEST(ConvertCommandTest, SoapboxAndAddressTakeOneValueEach) {
   EXPECT_NE(file.find("SOAPBOX: NICE\r\n"), std::string::npos);
   EXPECT_NE(file.find("ADDRESS: MAIN ST 1\r\n"), std::string::npos);
 }
+
+class SignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalTest, AnInterruptedRunRemovesItsTemporaryFileAndKeepsTheOlderOne) {
+  TempDir dir;
+  std::string adif = "log\r\n<EOH>\r\n";
+  const std::string record = "<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<SRX:2>14<EOR>\r\n";
+  adif.reserve(record.size() * 400000 + 16);
+  for (int i = 0; i < 400000; ++i) adif += record;
+  dir.Write("log.adi", adif);
+  dir.Write("x1y.log", "an older log");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::chdir(dir.path().c_str());
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::execl(TARVELO_CONVERT, TARVELO_CONVERT, "-c", "x1y", "-t", "IARU-HF", "log.adi", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // As soon as the temporary file is there the run is stopped, so that the signal finds it mid-run.
+  bool seen = false;
+  for (int i = 0; i < 20000 && !seen; ++i) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      if (entry.path().filename().string().rfind(".x1y.log.", 0) == 0) seen = true;
+    }
+    if (seen) ::kill(child, SIGSTOP);
+    else ::usleep(100);
+  }
+  ASSERT_TRUE(seen);
+  ::kill(child, GetParam());
+  ::kill(child, SIGCONT);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"log.adi", "x1y.log"}));
+  EXPECT_EQ(ReadBytes(dir.path() / "x1y.log"), "an older log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE),
+                         [](const auto& info) { return std::string(::strsignal(info.param)).substr(0, 4) + std::to_string(info.param); });
 
 TEST(ConvertCommandTest, HelpAndVersion) {
   TempDir dir;

@@ -78,6 +78,10 @@ class CabrilloSink {
   virtual void Discard() noexcept = 0;
 };
 
+// Makes SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove the temporary file of every FileSink
+// being written, then end the program as the signal would. A program calls it once, at its start.
+void RemoveTemporaryFilesOnSignals();
+
 // Keeps the bytes in memory.
 class MemorySink : public CabrilloSink {
  public:
@@ -123,6 +127,7 @@ class FileSink : public CabrilloSink {
   std::string path_;       // as given, for messages
   std::string target_;     // the file that Commit() replaces: the path with its links followed
   std::string temporary_;  // where the bytes go until Commit()
+  int signalSlot_ = -1;    // where a signal finds temporary_ to remove it
   std::optional<unsigned> keptMode_;  // the permission bits of the file replaced, if any
   std::optional<unsigned> keptOwner_;  // its owner and group
   std::optional<unsigned> keptGroup_;

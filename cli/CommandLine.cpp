@@ -273,7 +273,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
       ->group(kept);
 
   const auto output = "Output";
-  app.add_option("-o,--output", typed.output, "Write the Cabrillo file here instead")->group(output);
+  app.add_option("-o,--output", typed.output, "Write the Cabrillo file here instead (- for standard output)")->group(output);
   app.add_flag("-q,--quiet", typed.quiet, "Print no summary (warnings are still printed)")->group(output);
   app.add_flag("--strict", typed.strict,
                "End the run at the first record that cannot become a QSO line (else it is left out, with a warning)")

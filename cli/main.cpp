@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  cli::Console console(command.quiet, ::isatty(STDERR_FILENO) != 0);
+  // With the Cabrillo file on standard output, the summary goes with the warnings to standard error.
+  const std::string output = OutputPathFor(command.options);
+  const bool fileOnStdout = output == "-" || output == "/dev/stdout" || output == "/dev/fd/1" || output == "/proc/self/fd/1";
+  cli::Console console(command.quiet, ::isatty(STDERR_FILENO) != 0, fileOnStdout ? stderr : stdout);
   ConversionOptions& options = command.options;
   if (const auto refusal = CheckOptions(options)) {
     console.PrintError(*refusal);
@@ -40,5 +43,5 @@ int main(int argc, char** argv) {
   if (options.Contest->asksName) options.ContestName = ContestNameFromAnswer(command.contestAnswer);
   const ConversionResult result =
       ConvertFile(options, [&](std::uint64_t done, std::uint64_t total) { console.ShowProgress(done, total); });
-  return console.Report(result, OutputPathFor(options));
+  return console.Report(result, output == "-" ? "standard output" : output);
 }

@@ -41,6 +41,21 @@ std::string WalkLinks(std::string path, Visit&& visit) {
   return path;
 }
 
+// The descriptor of an open stream that `path` names: "-" (standard output), /dev/stdout,
+// /dev/stderr, /dev/fd/N or /proc/self/fd/N.
+std::optional<int> OpenStreamNamed(const std::string& path) {
+  if (path == "-" || path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+    if (path.rfind(prefix, 0) != 0 || path.size() == prefix.size() || path.size() > prefix.size() + 6) continue;
+    const std::string_view number = std::string_view(path).substr(prefix.size());
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    const int descriptor = std::stoi(std::string(number));
+    if (::fcntl(descriptor, F_GETFD) >= 0) return descriptor;
+  }
+  return std::nullopt;
+}
+
 bool OwnedByUserOrRoot(unsigned owner) { return owner == ::geteuid() || owner == 0; }
 
 // The file `path` leads to: symbolic links followed; throws FileError for a link of another user.
@@ -244,15 +259,42 @@ void FileSource::CheckUnchanged() const {
   }
 }
 
-FileSink::FileSink(std::string path) : path_(std::move(path)), target_(FollowLinks(path_)) {
+FileSink::FileSink(std::string path) : path_(std::move(path)) {
+  // A stream the program already has open is written into as it is: nothing truncated, appended to
+  // where it appends.
+  if (const std::optional<int> stream = OpenStreamNamed(path_)) {
+    const int descriptor = ::fcntl(*stream, F_DUPFD_CLOEXEC, 3);
+    if (descriptor < 0) Fail("Cannot create", errno);
+    file_ = ::fdopen(descriptor, "wb");
+    if (file_ == nullptr) {
+      const int error = errno;
+      ::close(descriptor);
+      Fail("Cannot create", error);
+    }
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    return;
+  }
+  target_ = FollowLinks(path_);
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) Fail("Cannot create", EISDIR);
   if (exists && !S_ISREG(existing.st_mode)) {
-    // A device or a FIFO holds no file that could be lost; it is written into as it is.
-    errno = 0;
-    file_ = std::fopen(target_.c_str(), "wb");
-    if (file_ == nullptr) Fail("Cannot create", errno);
+    // A device or a FIFO holds no file that could be lost; it is written into as it is. A FIFO that
+    // nobody reads is refused rather than waited for.
+    const int descriptor = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENXIO) {
+      throw FileError("Cannot create", path_, CodeOf(ENXIO),
+                      "Nothing reads from \"" + path_ + "\"; start the program that reads it first.");
+    }
+    if (descriptor < 0) Fail("Cannot create", errno);
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags >= 0) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    file_ = ::fdopen(descriptor, "wb");
+    if (file_ == nullptr) {
+      const int error = errno;
+      ::close(descriptor);
+      Fail("Cannot create", error);
+    }
   } else {
     if (exists) {
       // The replaced file's permissions, less setuid, setgid and sticky, and its owner and group.

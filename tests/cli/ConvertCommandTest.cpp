@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstring>
 #include <algorithm>
+#include <cctype>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,6 +191,70 @@ TEST(ConvertCommandTest, SoapboxAndAddressTakeOneValueEach) {
   const std::string file = ReadBytes(dir.path() / "x1y.log");
   EXPECT_NE(file.find("SOAPBOX: NICE\r\n"), std::string::npos);
   EXPECT_NE(file.find("ADDRESS: MAIN ST 1\r\n"), std::string::npos);
+}
+
+// Runs the program in `folder` with its standard output appended to `file`, which holds `earlier`.
+Result RunIntoAppendedFile(const std::vector<std::string>& args, const TempDir& folder, const std::string& file,
+                           const std::string& earlier) {
+  const std::string errPath = (folder.path() / ".stderr").string();
+  std::filesystem::remove(file);
+  folder.Write(std::filesystem::path(file).filename().string(), earlier);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::chdir(folder.path().c_str());
+    const int out = ::open(file.c_str(), O_WRONLY | O_APPEND);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(TARVELO_CONVERT)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TARVELO_CONVERT, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  Result result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadBytes(file);
+  result.err = ReadBytes(errPath);
+  std::filesystem::remove(errPath);
+  return result;
+}
+
+class StreamOutputTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StreamOutputTest, IsWrittenIntoTheOpenStreamWithoutTruncatingIt) {
+  TempDir dir;
+  dir.Write("log.adi", kAdif);
+  const std::string file = (dir.path() / "acc.txt").string();
+  const Result result = RunIntoAppendedFile({"-c", "x1y/p", "-t", "iaru-hf", "-o", GetParam(), "log.adi"}, dir, file,
+                                            "earlier text\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  ASSERT_EQ(result.out.rfind("earlier text\nSTART-OF-LOG: 3.0\r\n", 0), 0u);
+  EXPECT_EQ(result.out.substr(result.out.size() - 13), "END-OF-LOG:\r\n");
+  EXPECT_NE(result.err.find("Cabrillo file is saved as:\n"), std::string::npos);  // the summary on stderr
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"acc.txt", "log.adi"}));  // no temporary file, no x1y_p.log
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, StreamOutputTest,
+                         ::testing::Values("-", "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name == "_" ? std::string("Dash") : name;
+                         });
+
+TEST(FifoOutputTest, AFifoThatNobodyReadsIsRefusedAtOnce) {
+  TempDir dir;
+  dir.Write("log.adi", kAdif);
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+  const Result result = RunTool({"-c", "x1y", "-t", "IARU-HF", "-o", "pipe", "log.adi"}, dir);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Nothing reads from \"pipe\"; start the program that reads it first.\n");
 }
 
 class SignalTest : public ::testing::TestWithParam<int> {};

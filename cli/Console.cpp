@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#include "TerminalText.h"
+
 namespace tarvelo::cli {
 namespace {
 
 constexpr int kBarWidth = 40;
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 
-void Write(std::FILE* stream, std::string_view text) {
+// Writes `text` as it is: the progress bar's own returns to the line's start.
+void WriteRaw(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }
+
+// Writes a message as a terminal may be given it.
+void Write(std::FILE* stream, std::string_view text) { WriteRaw(stream, TerminalSafe(text)); }
 
 }  // namespace
 
@@ -25,7 +31,7 @@ void Console::ShowProgress(std::uint64_t done, std::uint64_t total) {
   lastDraw_ = now;
   const std::uint64_t percent = total == 0 ? 0 : std::min<std::uint64_t>(done * 100 / total, 100);
   const auto filled = static_cast<std::size_t>(percent * kBarWidth / 100);
-  Write(errors_, "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "] " +
+  WriteRaw(errors_, "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "] " +
                      std::to_string(percent) + "%");
   drawn_ = true;
 }
@@ -57,7 +63,7 @@ int Console::Report(const ConversionResult& result, std::string_view shownPath) 
 
 void Console::Clear() {
   if (!drawn_) return;
-  Write(errors_, "\r" + std::string(kBarWidth + 8, ' ') + "\r");
+  WriteRaw(errors_, "\r" + std::string(kBarWidth + 8, ' ') + "\r");
   drawn_ = false;
 }
 

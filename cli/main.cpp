@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "Console.h"
+#include "TerminalText.h"
 #include "tarvelo/Choices.h"
 #include "tarvelo/Conversion.h"
 #include "tarvelo/Streams.h"
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
   try {
     command = cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const cli::UsageError& error) {
-    std::fprintf(stderr, "tarvelo-convert: %s\nRun tarvelo-convert --help for the options.\n", error.what());
+    std::fprintf(stderr, "tarvelo-convert: %s\nRun tarvelo-convert --help for the options.\n",
+                 cli::TerminalSafe(error.what()).c_str());
     return 2;
   }
   if (command.exitNow) {

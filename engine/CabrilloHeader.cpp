@@ -12,6 +12,8 @@ namespace {
 void WriteTagged(LineWriter& out, std::string_view tag, std::string_view value) {
   std::string line(tag);
   line += value;
+  // A control character would break the line or reach a reader's terminal.
+  if (MayHoldControlCharacters(line)) ReplaceControlCharacters(line, [](std::size_t) {});
   out.WriteLine(line);
 }
 

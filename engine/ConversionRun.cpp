@@ -9,6 +9,7 @@
 #include "QsoFilter.h"
 #include "QsoLine.h"
 #include "RunTexts.h"
+#include "Text.h"
 #include "TextFile.h"
 #include "tarvelo/Choices.h"
 #include "tarvelo/Conversion.h"
@@ -108,10 +109,10 @@ ConversionResult Conversion::Run() {
   } catch (const FileError& error) {
     Fail(RunOutcome::FileFailure, FileFailureOf(error));
   } catch (const std::bad_alloc&) {
-    Fail(RunOutcome::OtherFailure, MessageFailure("Not enough memory to convert \"" + source_.Name() + "\"."));
+    Fail(RunOutcome::OtherFailure, MessageFailure("Not enough memory to convert \"" + Printable(source_.Name()) + "\"."));
   } catch (const std::exception& error) {
     Fail(RunOutcome::OtherFailure,
-         MessageFailure("Converting \"" + source_.Name() + "\" failed: " + std::string(error.what())));
+         MessageFailure("Converting \"" + Printable(source_.Name()) + "\" failed: " + std::string(error.what())));
   }
   return result_;
 }

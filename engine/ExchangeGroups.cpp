@@ -57,7 +57,7 @@ void RememberGroup(GroupList& list, std::string_view column) {
   const std::string_view trimmed = Trim(column);
   if (trimmed.empty()) return;
   // A summary names a group, it need not hold one of megabytes.
-  std::string group(trimmed.substr(0, kGroupShown));
+  std::string group = Printable(trimmed.substr(0, kGroupShown));  // as its column is written
   if (trimmed.size() > kGroupShown) group += "...";
   if (std::none_of(list.begin(), list.end(), [&](const std::string& kept) { return EqualNoCase(kept, group); })) {
     list.push_back(std::move(group));

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "FileChecks.h"
+#include "Text.h"
 #include "tarvelo/FileError.h"
 #include "tarvelo/Streams.h"
 
@@ -192,12 +193,13 @@ std::optional<std::string> LinkOfAnotherUser(const std::string& path) {
 }
 
 std::string ForeignLinkMessage(const std::string& link) {
-  return "\"" + link + "\" is a link owned by another user; not followed!";
+  std::string message(1, '"');
+  return message.append(Printable(link)).append("\" is a link owned by another user; not followed!");
 }
 
 FileError::FileError(std::string operation, std::string path, std::error_code code)
     : std::system_error(code), operation_(std::move(operation)), path_(std::move(path)) {
-  message_ = operation_ + " \"" + path_ + "\": " + (code ? code.message() : std::string("unknown error"));
+  message_ = operation_ + " \"" + Printable(path_) + "\": " + (code ? code.message() : std::string("unknown error"));
 }
 
 FileError::FileError(std::string operation, std::string path, std::error_code code, std::string message)
@@ -222,7 +224,7 @@ FileSource::FileSource(std::string path) : path_(std::move(path)) {
   if (error != 0) {
     ::close(descriptor_);
     if (error == EINVAL) {
-      throw FileError("Cannot open", path_, CodeOf(error), "File \"" + path_ + "\" is not a regular file!");
+      throw FileError("Cannot open", path_, CodeOf(error), "File \"" + Printable(path_) + "\" is not a regular file!");
     }
     throw FileError("Cannot open", path_, CodeOf(error));
   }
@@ -284,7 +286,7 @@ FileSink::FileSink(std::string path) : path_(std::move(path)) {
     const int descriptor = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0 && errno == ENXIO) {
       throw FileError("Cannot create", path_, CodeOf(ENXIO),
-                      "Nothing reads from \"" + path_ + "\"; start the program that reads it first.");
+                      "Nothing reads from \"" + Printable(path_) + "\"; start the program that reads it first.");
     }
     if (descriptor < 0) Fail("Cannot create", errno);
     const int flags = ::fcntl(descriptor, F_GETFL);

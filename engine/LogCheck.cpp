@@ -1,6 +1,7 @@
 #include "LogCheck.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "ConversionError.h"
@@ -181,6 +182,10 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   previousTime_ = time;
 
   if (!IsCabrilloCall(facts.call)) badCall_.Note(sourceLine);
+  if (facts.controlColumns != 0) {
+    controlCharacters_.Note(sourceLine);
+    controlColumns_ |= facts.controlColumns;
+  }
   if (!facts.freq.empty() && !facts.freqInBand && !facts.freqFollowsBand) outOfBand_.Note(sourceLine);
   if (facts.freqFollowsBand) freqOutsideBand_.Note(sourceLine);
   if (facts.freqInOtherBand) freqInOtherBand_.Note(sourceLine);
@@ -276,6 +281,25 @@ std::vector<Warning> LogCheck::Warnings() const {
   counted(WarningKind::OutOfOrder, earlier_, "are earlier than the QSO before them", "is earlier than the QSO before it");
   counted(WarningKind::BadCall, badCall_, "have a call that is empty or holds other characters than A-Z, 0-9 and /",
           "has a call that is empty or holds other characters than A-Z, 0-9 and /");
+  if (controlCharacters_.count > 0) {
+    static constexpr std::array<std::string_view, kQsoColumns> kNames = {
+        "frequency", "mode", "date", "time", "call used", "sent report", "sent exchange", "call", "received report",
+        "received exchange"};
+    std::string columns;
+    std::size_t named = 0;
+    const std::size_t total = static_cast<std::size_t>(std::popcount(controlColumns_));
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      if ((controlColumns_ & (std::uint32_t{1} << i)) == 0) continue;
+      columns.append(named == 0 ? "" : named + 1 == total ? " and " : ", ").append(kNames[i]);
+      ++named;
+    }
+    columns.append(total == 1 ? " column" : " columns");
+    const bool one = controlCharacters_.count == 1;
+    std::string text = one ? std::string("1 QSO has") : std::to_string(controlCharacters_.count) + " QSOs have";
+    text.append(" control characters, written as \"?\", in the ").append(columns);
+    text.append(one ? " (line " : " (first in line ").append(std::to_string(controlCharacters_.firstLine)).append(").");
+    warnings.push_back({WarningKind::ControlCharacters, controlCharacters_.count, controlCharacters_.firstLine, {}, text});
+  }
   counted(WarningKind::OutsideBands, outOfBand_, "have a frequency outside the amateur bands",
           "has a frequency outside the amateur bands");
   counted(WarningKind::FreqOutsideBand, freqOutsideBand_,

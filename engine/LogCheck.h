@@ -73,6 +73,8 @@ class LogCheck {
   std::string categoryMode_, categoryBand_;
   std::uint32_t allowedModes_ = 0;  // a bit per mode of kModes; 0: any mode
   std::optional<std::size_t> categoryBandIndex_;  // the one band allowed; none: any
+  Finding controlCharacters_;
+  std::uint32_t controlColumns_ = 0;  // the columns they were in, over all QSOs
   Finding freqOutsideBand_, freqInOtherBand_, otherModes_, otherBands_;
   Finding noSent_, noReceived_, timeOff_, earlier_, badCall_, outOfBand_, badDateTime_, partsDiffer_;
   FieldHint sentHint_, receivedHint_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "AdifTags.h"
 #include "Bands.h"
@@ -178,6 +179,26 @@ void PutFrequency(LineBuilder& out, QsoFacts& facts, const RecordText& record) {
   out.Put(FrequencyFromBand(*bandValue));
 }
 
+// Writes each control character and UTF-8 C1 code of the line as "?" (they would reach a reader's
+// terminal and shift the columns), noting the columns they were in and keeping the spans right.
+void MaskControlCharacters(std::string& line, QsoFacts& facts, const std::array<std::size_t, kQsoColumns>& starts) {
+  std::vector<std::size_t> drops;  // where a C1 code's two bytes became one character
+  const auto before = line.size();
+  ReplaceControlCharacters(line, [&](std::size_t at) {
+    const auto c = std::upper_bound(starts.begin(), starts.end(), at) - starts.begin() - 1;
+    if (c >= 0) facts.controlColumns |= std::uint32_t{1} << c;
+    if (static_cast<unsigned char>(line[at]) == 0xC2) drops.push_back(at);
+  });
+  if (line.size() == before) return;
+  for (ColumnSpan* span : {&facts.dateColumn, &facts.timeColumn, &facts.sentColumn, &facts.receivedColumn}) {
+    const auto shift = [&](std::size_t at) {
+      return at - static_cast<std::size_t>(std::count_if(drops.begin(), drops.end(), [&](std::size_t d) { return d < at; }));
+    };
+    span->begin = shift(span->begin);
+    span->end = shift(span->end);
+  }
+}
+
 }  // namespace
 
 std::string_view CallUsedOf(const ConversionOptions& options) { return Trim(options.CallUsed); }
@@ -238,16 +259,21 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
                   ExchangeState& exchange) {
   LineBuilder out(line);
   out.Put("QSO: ");
+  std::array<std::size_t, kQsoColumns> starts{};  // where each column begins
+  const auto column = [&](QsoColumn c) { starts[static_cast<std::size_t>(c)] = out.Size(); };
+  column(QsoColumn::Frequency);
 
   PutFrequency(out, facts, record);
   out.Put(' ');
 
   const std::string_view mapped = MapMode(TagValue(record, KnownField::Mode), options.DigitalModeMapping);
   facts.mode = mapped;
+  column(QsoColumn::Mode);
   out.PutFitLeft(mapped, 2);
   out.Put(' ');
 
   facts.date = TagValue(record, KnownField::QsoDate);
+  column(QsoColumn::Date);
   facts.dateColumn.begin = out.Size();
   out.Put(facts.date.substr(0, 4));
   out.Put('-');
@@ -266,29 +292,38 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   } else {
     throw ConversionError("TIME_ON is missing.");
   }
+  column(QsoColumn::Time);
   facts.timeColumn.begin = out.Size();
   out.Put(facts.time.substr(0, 4));
   facts.timeColumn.end = out.Size();
   out.Put(' ');
 
+  column(QsoColumn::CallUsed);
   out.PutPadded(CallUsedOf(options), 13);
   out.Put(' ');
+  column(QsoColumn::SentReport);
   out.PutReport(record, KnownField::RstSent, mapped);
   out.Put(' ');
+  column(QsoColumn::SentExchange);
   facts.sentColumn.begin = out.Size();
   out.Put(SentGroupColumn(record, options, exchange));
   facts.sentColumn.end = out.Size();
   out.Put(' ');
   facts.call = WorkedCall(CallValue(record), facts.callText);
+  column(QsoColumn::Call);
   out.PutPadded(facts.call, 13);
   out.Put(' ');
+  column(QsoColumn::ReceivedReport);
   out.PutReport(record, KnownField::RstRcvd, mapped);
   out.Put(' ');
+  column(QsoColumn::ReceivedExchange);
   facts.receivedColumn.begin = out.Size();
   out.Put(ReceivedGroupColumn(record, options, exchange));
   facts.receivedColumn.end = out.Size();
   out.Put(' ');
   out.Finish();
+  facts.controlColumns = 0;
+  if (MayHoldControlCharacters(line)) MaskControlCharacters(line, facts, starts);
 }
 
 }  // namespace tarvelo

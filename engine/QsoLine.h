@@ -2,6 +2,7 @@
 // The Cabrillo QSO line of one ADIF record.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ struct ColumnSpan {
   std::size_t end = 0;
 };
 
+// The columns of a QSO line, in their order.
+enum class QsoColumn { Frequency, Mode, Date, Time, CallUsed, SentReport, SentExchange, Call, ReceivedReport, ReceivedExchange };
+inline constexpr std::size_t kQsoColumns = 10;
+
 // What the log check reads of a record besides its QSO line; the views point into the record text.
 struct QsoFacts {
   std::string_view freq;         // the trimmed FREQ value, empty when the record has none
@@ -42,6 +47,8 @@ struct QsoFacts {
   std::string_view call;         // the call written: the trimmed CALL value, a slashed zero as "0"
   std::string callText;          // holds the call when it had to be changed
   ColumnSpan dateColumn, timeColumn, sentColumn, receivedColumn;
+  // The columns (a bit each, in QsoColumn's order) in which control characters became "?".
+  std::uint32_t controlColumns = 0;
 };
 
 // The call used, as every line of the file has it: without blanks around it.

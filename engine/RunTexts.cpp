@@ -40,12 +40,8 @@ std::string RecordErrorText(std::int64_t line, std::string_view reason, std::str
   std::string text = "Error in line " + std::to_string(line) + ": ";
   text += reason;
   text += '\n';
-  const std::size_t shown = std::min(record.size(), kRecordShown);
-  for (const char c : record.substr(0, shown)) {
-    // A log must not send escape sequences to the user's terminal.
-    const auto code = static_cast<unsigned char>(c);
-    text += code < 32 || code == 127 ? '?' : c;
-  }
+  // A log must not send escape sequences to the user's terminal.
+  text += Printable(record.substr(0, kRecordShown));
   if (record.size() > kRecordShown) text += "...";
   return text;
 }
@@ -82,11 +78,11 @@ std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFi
   if (options.SourceFile.empty()) return refuse(RefusedChoice::SourceFile, "No source file!");
   std::error_code error;
   if (!std::filesystem::exists(options.SourceFile, error)) {
-    return refuse(RefusedChoice::SourceFile, "File \"" + options.SourceFile + "\" does not exist!");
+    return refuse(RefusedChoice::SourceFile, "File \"" + Printable(options.SourceFile) + "\" does not exist!");
   }
   // A folder, FIFO or device is no log, and reading one may never end.
   if (!std::filesystem::is_regular_file(options.SourceFile, error)) {
-    return refuse(RefusedChoice::SourceFile, "File \"" + options.SourceFile + "\" is not a regular file!");
+    return refuse(RefusedChoice::SourceFile, "File \"" + Printable(options.SourceFile) + "\" is not a regular file!");
   }
   // Creating the output must never destroy the log it is made from.
   if (std::filesystem::equivalent(options.SourceFile, OutputPathFor(options), error)) {
@@ -120,7 +116,7 @@ std::string OutputPathFor(const ConversionOptions& options) {
 std::string ContestNameFromAnswer(std::string_view answer) { return UpperCase(Trim(answer)); }
 
 std::string SummaryText(const ConversionResult& result, std::string_view shownPath) {
-  std::string text = "Cabrillo file is saved as:\n" + std::string(shownPath) + "\n";
+  std::string text = "Cabrillo file is saved as:\n" + Printable(shownPath) + "\n";
   text += result.qsoLines == 1 ? std::string("1 QSO line written.")
                                : std::to_string(result.qsoLines) + " QSO lines written.";
   text += LeftOutLine(result.outsidePeriod, "outside the contest period");

@@ -122,4 +122,20 @@ std::string FitRight(std::string_view text, std::size_t width) {
   return out;
 }
 
+std::string Printable(std::string_view text) {
+  std::string printable(text);
+  if (MayHoldControlCharacters(printable)) ReplaceControlCharacters(printable, [](std::size_t) {});
+  return printable;
+}
+
+bool MayHoldControlCharacters(std::string_view text) {
+  // Without branches, so that it looks at many characters at a time: every QSO line passes here.
+  bool found = false;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    found |= (code < 32) | (code == 127) | (code == 0xC2);
+  }
+  return found;
+}
+
 }  // namespace tarvelo

@@ -52,6 +52,34 @@ std::size_t FindNoCase(std::string_view text, std::string_view lowerNeedle);
 // digits behind "$", "x" or "0x"; nothing after them; within the signed 32-bit range.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
+// Whether `text` holds a control character (0 to 31, 127) or the start of a UTF-8 C1 code (C2 80 to
+// C2 9F; only its lead byte is looked at, so a text of other characters may answer true too).
+bool MayHoldControlCharacters(std::string_view text);
+
+// Replaces each control character (0 to 31, 127) and each UTF-8 C1 code (C2 80 to C2 9F) of `text`
+// by one "?"; calls `replaced(offset)` with the offset in the text as it was, for each.
+template <typename Replaced>
+void ReplaceControlCharacters(std::string& text, Replaced&& replaced) {
+  std::size_t to = 0;
+  for (std::size_t from = 0; from < text.size(); ++from, ++to) {
+    const auto c = static_cast<unsigned char>(text[from]);
+    const bool c1 = c == 0xC2 && from + 1 < text.size() && static_cast<unsigned char>(text[from + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[from + 1]) <= 0x9F;
+    if (c < 32 || c == 127 || c1) {
+      replaced(from);
+      text[to] = '?';
+      if (c1) ++from;
+    } else {
+      text[to] = text[from];
+    }
+  }
+  text.resize(to);
+}
+
+// The text with each control character and UTF-8 C1 code as "?" (ReplaceControlCharacters): a path or
+// a value as a message may show it.
+std::string Printable(std::string_view text);
+
 // The text cut or filled with blanks on the right to exactly `width` characters.
 std::string FitLeft(std::string_view text, std::size_t width);
 

@@ -14,7 +14,7 @@ QString WithFullStop(const QString& message) {
 }
 
 void ShowGeneralError(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, "Tarvelo", WithFullStop(message), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Critical, "Tarvelo", WithFullStop(Visible(message)), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
 }

@@ -25,7 +25,7 @@ constexpr int kProgressSteps = 1000;
 }  // namespace
 
 void ShowErrorBox(QWidget* parent, const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, "Error", FromEngine(text), QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, "Error", Visible(FromEngine(text)), QMessageBox::Ok, parent);
   box.exec();
 }
 
@@ -71,7 +71,7 @@ bool IsAdifFileName(const QString& path) {
 
 void ShowSummaryBox(QWidget* parent, const ConversionResult& result, const std::string& path) {
   const bool warned = !result.warnings.empty();
-  const QString text = FromEngine(SummaryBoxText(result, path));
+  const QString text = Visible(FromEngine(SummaryBoxText(result, path)));
   QMessageBox box(warned ? QMessageBox::Warning : QMessageBox::Information, warned ? "Warning" : "Information",
                   text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);

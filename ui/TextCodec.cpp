@@ -27,6 +27,15 @@ QString Capitals(const QString& text) {
   return capitals;
 }
 
+QString Visible(const QString& text) {
+  QString visible = text;
+  for (QChar& c : visible) {
+    const char16_t code = c.unicode();
+    if ((code < 0x20 && code != '\n') || (code >= 0x7F && code <= 0x9F)) c = QChar('?');
+  }
+  return visible;
+}
+
 std::string PathToEngine(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString PathFromEngine(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }

@@ -17,6 +17,9 @@ QString FromEngine(const std::string& bytes);
 // cases as its capital, the way the file will have it.
 QString Capitals(const QString& text);
 
+// The text as a box shows it: each control character but the line feed, and each C1 code, as "?".
+QString Visible(const QString& text);
+
 // A file path as the file system's own bytes, and back.
 std::string PathToEngine(const QString& path);
 QString PathFromEngine(const std::string& path);

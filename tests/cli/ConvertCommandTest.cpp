@@ -257,6 +257,26 @@ TEST(FifoOutputTest, AFifoThatNobodyReadsIsRefusedAtOnce) {
   EXPECT_EQ(result.err, "Nothing reads from \"pipe\"; start the program that reads it first.\n");
 }
 
+TEST(ConvertCommandTest, NoEscapeSequenceReachesTheTerminal) {
+  TempDir dir;
+  dir.Write("log.adi", "log\r\n<EOH>\r\n<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200"
+                       "<STX:11>1\x1b]0;PWNED\a<SRX:1>5<EOR>\r\n");
+  // A C1 code passes the refusal of control characters, and is echoed in the list's message.
+  const Result usage = RunTool({"-c", "x1y", "-t", "IARU-HF", "--power", "\xc2\x9b" "2JHIGH", "log.adi"}, dir);
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.err.find("\"?2JHIGH\""), std::string::npos) << usage.err;
+  EXPECT_EQ(usage.err.find("\xc2\x9b"), std::string::npos) << usage.err;
+  const Result run = RunTool({"-c", "x1y", "-t", "IARU-HF", "-o", "out\x1b[2J.log", "log.adi"}, dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const std::string& text : {usage.err, run.out, run.err}) {
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_EQ(text.find('\a'), std::string::npos) << text;
+  }
+  EXPECT_NE(run.out.find("saved as:\nout?[2J.log\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("SENT GROUP: '1?]0;PWNED' is put"), std::string::npos) << run.out;  // trimmed
+  EXPECT_NE(ReadBytes(dir.path() / "out\x1b[2J.log").find(" 1?]0;PWNED? "), std::string::npos);
+}
+
 class SignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalTest, AnInterruptedRunRemovesItsTemporaryFileAndKeepsTheOlderOne) {

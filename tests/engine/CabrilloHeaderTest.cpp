@@ -101,7 +101,7 @@ TEST_P(OtherContestTest, WritesTheNameTheAnswerGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OtherContestTest,
-                         ::testing::Values(ContestNameCase{"  my test\tcontest \r", "CONTEST: MY TEST\tCONTEST\r\n"},
+                         ::testing::Values(ContestNameCase{"  my test\tcontest \r", "CONTEST: MY TEST?CONTEST\r\n"},
                                            ContestNameCase{"NA-SPRINT", "CONTEST: NA-SPRINT\r\n"}));
 
 TEST(ContestNameFromAnswerTest, ABlankAnswerGivesNoName) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "MemoryRun.h"
 #include "tarvelo/Choices.h"
 #include "tarvelo/Conversion.h"
@@ -283,6 +285,81 @@ TEST(CategoryCheckSingularTest, TheSingularForOneQso) {
   EXPECT_EQ(TextsOf(run.result.warnings), (std::vector<std::string>{
                                               "CATEGORY-MODE is SSB, but 1 QSO is in another mode (line 3).",
                                               "CATEGORY-BAND is 20M, but 1 QSO is on another band (line 3)."}));
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+struct ControlField {
+  std::string field;   // the ADIF field that holds the character, between `before` and `after`
+  std::string before, after;
+  std::string column;  // the column it is written into, as the warning names it; empty: it never
+                       // reaches the line (the value is read as a number or a mode)
+};
+
+// Every control character and C1 code through every column a record fills: the QSO line shows "?"
+// in its place and nothing raw, and the warning names the column.
+TEST(ControlCharactersTest, BecomeQuestionMarksInEveryColumnAndAreWarnedOf) {
+  const std::vector<ControlField> fields = {
+      {"CALL", "K1", "AB", "call"},        {"QSO_DATE", "2023", "0415", "date"},
+      {"TIME_ON", "12", "00", "time"},     {"STX", "1", "2", "sent exchange"},
+      {"SRX", "2", "3", "received exchange"}, {"RST_SENT", "5", "9", "sent report"},
+      {"RST_RCVD", "5", "9", "received report"}, {"FREQ", "14", ".025", ""}, {"MODE", "C", "W", ""}};
+  const std::vector<std::string> characters = {std::string(1, '\0'), "\t", "\x1b", "\b", "\v", "\f", "\x7f",
+                                               "\xc2\x85", "\xc2\x9b"};
+  for (const ControlField& f : fields) {
+    for (const std::string& c : characters) {
+      SCOPED_TRACE(f.field + " with byte " + std::to_string(static_cast<unsigned char>(c[0])));
+      std::map<std::string, std::string> record = {
+          {"CALL", "K1AB"}, {"QSO_DATE", "20230415"}, {"TIME_ON", "1200"}, {"FREQ", "14.025"},
+          {"STX", "1"},     {"SRX", "2"},           {"RST_SENT", "599"}, {"RST_RCVD", "599"}, {"MODE", "CW"}};
+      record[f.field] = f.before + c + f.after;
+      std::string adif = kHeader;
+      for (const auto& [name, value] : record) adif += "<" + name + ":" + std::to_string(value.size()) + ">" + value;
+      adif += "<EOR>\r\n";
+      const MemoryRun run = ConvertInMemory(TestOptions(), adif);
+      ASSERT_TRUE(run.file.has_value());
+      const std::string line = run.file->substr(run.file->find("\r\nQSO: ") + 2);
+      const std::string qso = line.substr(0, line.find("\r\n"));
+      for (const char b : qso) {
+        const auto code = static_cast<unsigned char>(b);
+        EXPECT_FALSE(code < 32 || code == 127 || code == 0xC2) << "raw byte " << int(code) << " in " << qso;
+      }
+      if (f.column.empty()) continue;
+      EXPECT_NE(qso.find('?'), std::string::npos) << qso;
+      const std::vector<std::string> texts = TextsOf(run.result.warnings);
+      const std::string expected = "1 QSO has control characters, written as \"?\", in the " + f.column + " column (line 3).";
+      EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << ::testing::PrintToString(texts);
+    }
+  }
+}
+
+TEST(ControlCharactersTest, ManyQsosNameEveryColumnOnce) {
+  const std::string adif = kHeader +
+      "<CALL:5>K1\x1b" "AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:3>1\t2<EOR>\r\n" +
+      "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<SRX:4>2\xc2\x9b" "3<EOR>\r\n";
+  const MemoryRun run = ConvertInMemory(TestOptions(), adif);
+  const std::vector<std::string> texts = TextsOf(run.result.warnings);
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "2 QSOs have control characters, written as \"?\", in the sent exchange, call and received "
+                      "exchange columns (first in line 3)."),
+            texts.end())
+      << ::testing::PrintToString(texts);
+  // The exchange columns are measured after the change: the received "2?" is one group of two characters.
+  EXPECT_EQ(run.result.received, GroupList{"2?3"});
+}
+
+TEST(ControlCharactersTest, PathsInMessagesShowThemAsQuestionMarks) {
+  ConversionResult result;
+  EXPECT_EQ(SummaryText(result, "logs/x\n1 QSO line written.\x1b[2J.log").rfind(
+                "Cabrillo file is saved as:\nlogs/x?1 QSO line written.?[2J.log\n0 QSO lines written.", 0),
+            0u);
+  ConversionOptions options = TestOptions();
+  options.SourceFile = "/tmp/no\nsuch\x1b[31m.adi";
+  EXPECT_EQ(CheckOptions(options), "File \"/tmp/no?such?[31m.adi\" does not exist!");
 }
 
 }  // namespace

@@ -338,6 +338,13 @@ TEST(SummaryBoxTest, ATallSummaryScrollsAndEveryLineIsWhole) {
   EXPECT_LE(closer.boxes[0].frame.height(), closer.boxes[0].screen.height());
 }
 
+TEST(VisibleTextTest, BoxesShowControlCharactersAsQuestionMarks) {
+  ModalCloser closer;
+  ui::ShowErrorBox(nullptr, "File \"a\x1b[31mb\x7f\" does not exist!\nnext line");
+  ASSERT_EQ(closer.boxes.size(), 1u);
+  EXPECT_EQ(closer.boxes[0].text, "File \"a?[31mb?\" does not exist!\nnext line");
+}
+
 struct SameBytesCase {
   std::string name;
   QString typed;

@@ -39,6 +39,7 @@ enum class WarningKind {
   TimeOffUsed,         // QSOs without TIME_ON, timed by TIME_OFF
   OutOfOrder,          // QSOs earlier than the QSO before them
   BadCall,             // QSOs whose call is empty or holds other characters than A-Z, 0-9 and /
+  ControlCharacters,   // QSOs whose values held control characters, written as "?"
   OutsideBands,        // QSOs whose FREQ lies in no amateur band
   FreqOutsideBand,     // QSOs whose FREQ lies outside their BAND: the column follows the BAND
   FreqInOtherBand,     // QSOs whose FREQ lies in another band than their BAND: the FREQ was used

@@ -58,6 +58,21 @@ for shape in lf crlf cr mixed; do
   rm -f "$work/$shape.adi"
 done
 
+# Huge values must not make the summary or the memory grow: ten records with 2 MB exchanges each.
+{
+  printf 'h\n<eoh>\n'
+  for letter in A B C D E F G H I J; do
+    value=$(head -c 2097000 /dev/zero | tr '\0' "$letter")
+    printf '<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:2097000>%s<SRX:2097000>%s<EOR>\n' \
+      "$value" "$value"
+  done
+} >"$work/huge-values.adi"
+/usr/bin/time -o "$work/peak" -f %M "$convert" -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$work/huge-values.adi" \
+  >"$work/summary" 2>/dev/null
+echo
+printf 'Ten 2 MB exchanges: peak %.1f MiB, summary %d bytes\n' "$(($(tail -n 1 "$work/peak") / 1024))" "$(wc -c <"$work/summary")"
+rm -f "$work/huge-values.adi"
+
 # Logs that cannot be read must end in seconds with their message, in bounded memory.
 echo
 printf '%-32s %9s %9s %5s  %s\n' "Log that cannot be read" "seconds" "peak MiB" exit message

@@ -52,10 +52,6 @@ std::size_t FindNoCase(std::string_view text, std::string_view lowerNeedle);
 // digits behind "$", "x" or "0x"; nothing after them; within the signed 32-bit range.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
-// Whether `text` holds a control character (0 to 31, 127) or the start of a UTF-8 C1 code (C2 80 to
-// C2 9F; only its lead byte is looked at, so a text of other characters may answer true too).
-bool MayHoldControlCharacters(std::string_view text);
-
 // Replaces each control character (0 to 31, 127) and each UTF-8 C1 code (C2 80 to C2 9F) of `text`
 // by one "?"; calls `replaced(offset)` with the offset in the text as it was, for each.
 template <typename Replaced>
@@ -75,6 +71,10 @@ void ReplaceControlCharacters(std::string& text, Replaced&& replaced) {
   }
   text.resize(to);
 }
+
+// Whether `text` holds a byte below 32, 127 or 0xC2 (the lead byte of a UTF-8 C1 code): whether
+// ReplaceControlCharacters may change it (bytes::MayHoldControlCharactersPlain, looked at in wide steps).
+bool MayHoldControlCharacters(std::string_view text);
 
 // The text with each control character and UTF-8 C1 code as "?" (ReplaceControlCharacters): a path or
 // a value as a message may show it.

@@ -75,4 +75,14 @@ inline std::size_t CountWordsPlain(std::string_view text) {
   return static_cast<std::size_t>((ones * 0x0101010101010101) >> 56);          // their sum, in the top byte
 }
 
+// One character at a time: whether `text` holds a byte below 32, 127 or 0xC2 (the lead byte of a
+// UTF-8 C1 code).
+inline bool MayHoldControlCharactersPlain(std::string_view text) {
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127 || code == 0xC2) return true;
+  }
+  return false;
+}
+
 }  // namespace tarvelo::bytes

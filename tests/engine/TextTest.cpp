@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "WordBytes.h"
+
 namespace tarvelo {
 namespace {
 
@@ -76,6 +78,26 @@ TEST(TextTest, FindNoCaseFindsTheFirstOccurrenceInAnyCase) {
   EXPECT_EQ(FindNoCase("abc<EoH>x<eoh>", "<eoh>"), 3u);
   EXPECT_EQ(FindNoCase("<eo", "<eoh>"), std::string_view::npos);
   EXPECT_EQ(FindNoCase("<<eoh", "<eoh>"), std::string_view::npos);
+}
+
+TEST(MayHoldControlCharactersTest, AgreesWithLookingAtEachCharacter) {
+  // Mostly characters a QSO line holds, now and then one of the others.
+  std::uint64_t state = 99;
+  const std::string usual = "AZ09 -/.";
+  const std::string rare("\x1f\x20\x7e\x7f\x80\xc1\xc2\xc3\xff\x00\x01", 11);
+  for (std::size_t size = 0; size <= 40; ++size) {
+    for (int round = 0; round < 300; ++round) {
+      std::string text;
+      for (std::size_t i = 0; i < size; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const std::uint64_t pick = state >> 33;
+        text += pick % 50 == 0 ? rare[(pick / 50) % rare.size()] : usual[pick % usual.size()];
+      }
+      ASSERT_EQ(MayHoldControlCharacters(text), bytes::MayHoldControlCharactersPlain(text)) << text;
+    }
+  }
+  EXPECT_FALSE(MayHoldControlCharacters("QSO: 14025 CW 2023-04-15 1200 X1Y           599 1          K1AB"));
+  EXPECT_TRUE(MayHoldControlCharacters("QSO: 14025 CW 2023-04-15 1200 X1Y   \xc2\x9b"));
 }
 
 }  // namespace

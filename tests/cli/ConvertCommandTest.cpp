@@ -7,6 +7,7 @@
 #include <cstring>
 #include <algorithm>
 #include <cctype>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -290,6 +291,8 @@ TEST_P(SignalTest, AnInterruptedRunRemovesItsTemporaryFileAndKeepsTheOlderOne) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::chdir(dir.path().c_str());
+    const rlimit noCore{0, 0};  // SIGQUIT must not leave a core file in the folder looked at
+    ::setrlimit(RLIMIT_CORE, &noCore);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);

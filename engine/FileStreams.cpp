@@ -6,6 +6,7 @@
 #include <random>
 
 #include <csignal>
+#include <pthread.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -305,11 +306,21 @@ FileSink::FileSink(std::string path) : path_(std::move(path)) {
       keptGroup_ = existing.st_gid;
     }
     std::string name;
+    // The file is known to the signal handler from the moment it exists: the signals that remove it
+    // wait while it is created and noted.
+    sigset_t removing, before;
+    sigemptyset(&removing);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&removing, signal);
+    pthread_sigmask(SIG_BLOCK, &removing, &before);
     errno = 0;
     const int descriptor = CreateUniqueFile(TemporaryPrefixFor(target_), name);
-    if (descriptor < 0) Fail("Cannot create", errno);
-    temporary_ = std::move(name);
-    signalSlot_ = NoteForSignals(temporary_);
+    const int error = errno;
+    if (descriptor >= 0) {
+      temporary_ = std::move(name);
+      signalSlot_ = NoteForSignals(temporary_);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (descriptor < 0) Fail("Cannot create", error);
     file_ = ::fdopen(descriptor, "wb");
     if (file_ == nullptr) {
       const int error = errno;

@@ -268,13 +268,7 @@ FileSink::FileSink(std::string path) : path_(std::move(path)) {
   if (const std::optional<int> stream = OpenStreamNamed(path_)) {
     const int descriptor = ::fcntl(*stream, F_DUPFD_CLOEXEC, 3);
     if (descriptor < 0) Fail("Cannot create", errno);
-    file_ = ::fdopen(descriptor, "wb");
-    if (file_ == nullptr) {
-      const int error = errno;
-      ::close(descriptor);
-      Fail("Cannot create", error);
-    }
-    std::setvbuf(file_, nullptr, _IONBF, 0);
+    Adopt(descriptor);
     return;
   }
   target_ = FollowLinks(path_);
@@ -292,12 +286,7 @@ FileSink::FileSink(std::string path) : path_(std::move(path)) {
     if (descriptor < 0) Fail("Cannot create", errno);
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags >= 0) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
-    file_ = ::fdopen(descriptor, "wb");
-    if (file_ == nullptr) {
-      const int error = errno;
-      ::close(descriptor);
-      Fail("Cannot create", error);
-    }
+    Adopt(descriptor);
   } else {
     if (exists) {
       // The replaced file's permissions, less setuid, setgid and sticky, and its owner and group.
@@ -321,12 +310,16 @@ FileSink::FileSink(std::string path) : path_(std::move(path)) {
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (descriptor < 0) Fail("Cannot create", error);
-    file_ = ::fdopen(descriptor, "wb");
-    if (file_ == nullptr) {
-      const int error = errno;
-      ::close(descriptor);
-      Fail("Cannot create", error);
-    }
+    Adopt(descriptor);
+  }
+}
+
+void FileSink::Adopt(int descriptor) {
+  file_ = ::fdopen(descriptor, "wb");
+  if (file_ == nullptr) {
+    const int error = errno;
+    ::close(descriptor);
+    Fail("Cannot create", error);
   }
   std::setvbuf(file_, nullptr, _IONBF, 0);  // the bytes come in large pieces already
 }

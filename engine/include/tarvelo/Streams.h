@@ -123,6 +123,8 @@ class FileSink : public CabrilloSink {
 
  private:
   [[noreturn]] void Fail(const char* operation, int error);
+  // Writes into `descriptor` from now on; throws FileError "Cannot create", having closed it.
+  void Adopt(int descriptor);
 
   std::string path_;       // as given, for messages
   std::string target_;     // the file that Commit() replaces: the path with its links followed

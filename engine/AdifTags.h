@@ -1,75 +1,130 @@
 #pragma once
-// Finding ADIF fields in a record text by their tag opening, "<" + NAME + ":".
+// An ADIF record walked into its fields, tag after tag, as ADIF defines it: each tag's length
+// tells where its value ends, so text inside a value is never taken for a tag.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "WordBytes.h"
+
 namespace tarvelo {
 
-// The fields every QSO line looks up. A record text finds all of them in one pass over its "<"
-// places, instead of one pass for each.
-enum class KnownField : std::uint8_t { Freq, Band, Mode, QsoDate, TimeOn, RstSent, RstRcvd, Call, Stx, Srx, State };
-inline constexpr std::size_t kKnownFieldCount = 11;
+// The fields a QSO line and its checks look up; the walk notes the first of each as it passes.
+enum class KnownField : std::uint8_t {
+  Freq, Band, Mode, QsoDate, TimeOn, TimeOff, RstSent, RstRcvd, Call, Stx, Srx, State, ContestId
+};
+inline constexpr std::size_t kKnownFieldCount = 13;
 
-// The tag opening of a known field, "<FREQ:" for KnownField::Freq.
-std::string_view OpeningOf(KnownField field);
+// The name of a known field, "FREQ" for KnownField::Freq.
+std::string_view NameOf(KnownField field);
 
-// A record text with the places of its "<" noted once, so that each field lookup only compares
-// at those places instead of searching the whole text again.
+// The known field named `name` (in capitals), told by its length and a word or two of its
+// characters; none for any other name. Four characters from its start must be readable (a tag's
+// name is followed by at least ":").
+[[gnu::always_inline]] inline std::optional<KnownField> KnownFieldNamed(std::string_view name) {
+  using bytes::Key4;
+  const std::uint32_t head = bytes::Load4(name.data());
+  switch (name.size()) {
+    case 3:
+      if (head == Key4("STX:")) return KnownField::Stx;
+      if (head == Key4("SRX:")) return KnownField::Srx;
+      return std::nullopt;
+    case 4:
+      switch (head) {
+        case Key4("CALL"): return KnownField::Call;
+        case Key4("FREQ"): return KnownField::Freq;
+        case Key4("BAND"): return KnownField::Band;
+        case Key4("MODE"): return KnownField::Mode;
+        default: return std::nullopt;
+      }
+    case 5:
+      if (head == Key4("STAT") && name[4] == 'E') return KnownField::State;
+      return std::nullopt;
+    case 7:
+      if (head == Key4("TIME") && bytes::Load4(name.data() + 3) == Key4("E_ON")) return KnownField::TimeOn;
+      return std::nullopt;
+    case 8: {
+      const std::uint32_t tail = bytes::Load4(name.data() + 4);
+      if (head == Key4("QSO_") && tail == Key4("DATE")) return KnownField::QsoDate;
+      if (head == Key4("RST_") && tail == Key4("SENT")) return KnownField::RstSent;
+      if (head == Key4("RST_") && tail == Key4("RCVD")) return KnownField::RstRcvd;
+      if (head == Key4("TIME") && tail == Key4("_OFF")) return KnownField::TimeOff;
+      return std::nullopt;
+    }
+    case 10:
+      if (name == "CONTEST_ID") return KnownField::ContestId;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+// One tag of a record: its name and value as they stand in the text; a malformed tag (its length
+// no number within the signed 32-bit range, or no ">" closing it) has no value.
+struct AdifField {
+  std::string_view name;
+  std::string_view value;
+  bool malformed = false;
+};
+
+// The fields of one record, in their order, and where the first of each known field is.
 class RecordText {
  public:
-  // Notes the places of "<" in `text` itself.
+  RecordText() = default;
+  // Walks `text` as one record, up to its first "<EOR>" or its end.
   explicit RecordText(std::string_view text);
-  // Takes places already noted: offsets of every "<" of `text`, in order, counted from a point
-  // `base` characters before the start of `text`.
-  RecordText(std::string_view text, std::span<const std::uint32_t> openings, std::size_t base);
   RecordText(const RecordText&) = delete;
   RecordText& operator=(const RecordText&) = delete;
 
+  // The text the record was walked in: from the end of the one before it up to its "<EOR>".
   std::string_view text() const { return text_; }
-  std::span<const std::uint32_t> Openings() const { return openings_; }
-  std::size_t Base() const { return base_; }
-  // TagPosition of the field's tag opening.
-  std::size_t PositionOf(KnownField field) const { return known_[static_cast<std::size_t>(field)]; }
+  std::span<const AdifField> Fields() const { return {fields_.data(), count_}; }
+  // The first field of that name, or nothing.
+  const AdifField* Known(KnownField field) const {
+    const std::uint32_t index = known_[static_cast<std::size_t>(field)];
+    return index == 0 ? nullptr : &fields_[index - 1u];
+  }
+  const AdifField* Find(std::string_view name) const;
+
+  // For the walk: forgets the fields, and adds one.
+  void Clear() {
+    count_ = 0;
+    known_.fill(0);
+  }
+  [[gnu::always_inline]] void Add(std::string_view name, std::string_view value, bool malformed) {
+    if (count_ == fields_.size()) Grow();
+    fields_[count_++] = AdifField{name, value, malformed};
+    if (const auto known = KnownFieldNamed(name)) {
+      std::uint32_t& index = known_[static_cast<std::size_t>(*known)];
+      if (index == 0) index = static_cast<std::uint32_t>(count_);
+    }
+  }
+  void SetText(std::string_view text) { text_ = text; }
 
  private:
-  void NoteKnownFields();
+  void Grow();
 
   std::string_view text_;
-  std::vector<std::uint32_t> owned_;
-  std::span<const std::uint32_t> openings_;
-  std::size_t base_ = 0;
-  std::array<std::size_t, kKnownFieldCount> known_{};
+  std::vector<AdifField> fields_;  // the first count_ are the record's
+  std::size_t count_ = 0;
+  std::array<std::uint32_t, kKnownFieldCount> known_{};  // index + 1 in fields_; 0: not there
 };
 
-// "<" + name + ":", the text that finds a field.
-std::string TagOpening(std::string_view name);
+// Value of the record's first field of that name: nothing when it has none. Throws ConversionError
+// "The NAME tag is malformed." when that field's tag is.
+std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field);
+std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view name);
 
-// Position (counted from 1) of the first occurrence of `opening`, which begins with "<", in
-// `record`; 0 when absent.
-std::size_t TagPosition(const RecordText& record, std::string_view opening);
-
-// Value of the field whose tag opening first occurs in `record`: after the opening come decimal
-// digits (the length), optionally ":" and a type indicator, then ">"; the value is that many
-// characters after ">", fewer where the record ends. Throws ConversionError "NAME is missing."
-// when the tag is absent, "The NAME tag is malformed." when its length is no number within the
-// signed 32-bit range or no ">" closes it.
-std::string_view TagValue(const RecordText& record, std::string_view opening);
+// FindTagValue, throwing ConversionError "NAME is missing." when the record has no such field.
 std::string_view TagValue(const RecordText& record, KnownField field);
 
-// TagValue of the field, or nothing when the record does not hold its tag. Throws ConversionError
-// for a malformed tag.
-std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view opening);
-std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field);
-
-// CALL's value: the text after the first ">" behind "<CALL:", up to the next "<", trimmed.
-// The length in the tag is ignored. Throws ConversionError "CALL is missing." when the record has no CALL.
+// CALL's value without blanks around it. Throws ConversionError "CALL is missing." or for a
+// malformed tag.
 std::string_view CallValue(const RecordText& record);
 
 }  // namespace tarvelo

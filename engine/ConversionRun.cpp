@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <new>
+#include <optional>
 
-#include "AdifRecords.h"
+#include "AdifReader.h"
 #include "CabrilloHeader.h"
 #include "ConversionError.h"
 #include "ExchangeGroups.h"
@@ -17,14 +18,6 @@
 
 namespace tarvelo {
 namespace {
-
-// Where the reading stands with respect to the ADIF header.
-enum class Phase {
-  Undecided,    // only blanks, tabs, line ends and a byte order mark so far
-  Header,       // the file begins with text: a header that ends on the line holding "<eoh>"
-  MaybeHeader,  // the file begins with a tag: records, unless "<eoh>" comes before the first ends
-  Records,
-};
 
 RunFailure RecordFailure(std::int64_t line, std::string_view reason, std::string_view record) {
   RunFailure failure;
@@ -64,12 +57,8 @@ class Conversion {
 
  private:
   void Convert();
-  // Hands one piece of the current line to the header search or the records, as the phase says.
-  void Take(std::string_view piece);
-  // The header ended just before `rest`, which begins the records.
-  void StartRecords(std::string_view rest);
-  // Appends a piece of the current line to the record text, writing the records it completes.
-  void Gather(std::string_view piece);
+  // Writes the QSO line of one record, or notes why it was left out.
+  void Take(const RecordText& record, std::int64_t line);
   void Fail(RunOutcome outcome, RunFailure failure);
 
   const ConversionOptions& options_;
@@ -80,12 +69,7 @@ class Conversion {
   ConversionResult result_;
   LineWriter* out_ = nullptr;
   ExchangeState exchange_;
-  RecordSplitter records_;
-  MarkerScanner headerEnd_{"<eoh>"};
-  Phase phase_ = Phase::Undecided;
-  bool atFileStart_ = true;
-  bool recordEnded_ = false;
-  std::int64_t line_ = 0;        // the source line being read, counted from 1
+  std::optional<AdifReader> reader_;
   std::string_view record_;      // the record being converted, for the error message
   std::int64_t recordLine_ = 0;  // where it begins
   std::string qsoLine_;          // the QSO line being made
@@ -131,21 +115,17 @@ void Conversion::Convert() {
   out.WriteLine("START-OF-LOG: 3.0");
   WriteCabrilloHeader(options_, out);
 
-  LineReader source(source_, LetterCase::Capitals, &progress_);
-  while (!source.AtEnd()) {
-    ++line_;
-    headerEnd_.StartLine();
-    std::string_view piece;
-    bool lineEnds = false;
-    while (!lineEnds && source.ReadPiece(piece, lineEnds)) Take(piece);
-  }
-  // No header end where the file needs one; a file of blanks has neither header nor records.
-  if (phase_ == Phase::Header || phase_ == Phase::Undecided) {
+  // The reader outlives this function: a failing record's text, which the error shows, is in its buffer.
+  AdifReader& source = reader_.emplace(source_, &progress_);
+  if (!source.SkipHeader()) {
     Fail(RunOutcome::NoHeaderEnd, MessageFailure("<EOH> not found - no valid ADIF file!"));
     return;
   }
-  if (const std::int64_t line = records_.PendingTextLine(); line != 0) check_.NoteTextWithoutEor(line);
-  if (source.TextAfterEndMark()) check_.NoteTextAfterEndMark(source.EndMarkInLine() ? line_ : line_ + 1);
+  RecordText record;
+  std::int64_t line = 0;
+  while (source.NextRecord(record, line)) Take(record, line);
+  if (const std::int64_t at = source.TextWithoutEorLine(); at != 0) check_.NoteTextWithoutEor(at);
+  if (const std::int64_t at = source.TextAfterEndMarkLine(); at != 0) check_.NoteTextAfterEndMark(at);
 
   out.WriteLine("END-OF-LOG:");
   out.Commit();
@@ -158,87 +138,37 @@ void Conversion::Convert() {
       options_.SentGroupSource == SentSource::Fixed && options_.AutoIncrease ? std::string(1, '1') : exchange_.sentText;
 }
 
-void Conversion::Take(std::string_view piece) {
-  switch (phase_) {
-    case Phase::Records:
-      Gather(piece);
-      return;
-    case Phase::Undecided: {
-      // The header rule of ADIF: a file whose first character is "<" has none. A byte order mark,
-      // blanks and line ends before it do not count.
-      if (atFileStart_ && piece.substr(0, 3) == "\xEF\xBB\xBF") piece.remove_prefix(3);
-      atFileStart_ = false;
-      const std::size_t first = piece.find_first_not_of(" \t");
-      if (first == std::string_view::npos) return;
-      phase_ = piece[first] == '<' ? Phase::MaybeHeader : Phase::Header;
-      piece.remove_prefix(first);
-      Take(piece);
-      return;
-    }
-    case Phase::Header:
-      if (const std::size_t after = headerEnd_.Scan(piece); after != std::string_view::npos) {
-        StartRecords(piece.substr(after));
-      }
-      return;
-    case Phase::MaybeHeader: {
-      // "<eoh>" ends a header that begins with a tag only while no record has ended before it.
-      const std::size_t after = headerEnd_.Scan(piece);
-      if (after != std::string_view::npos) {
-        const std::string& pending = records_.Pending();
-        const std::string before = pending.substr(pending.size() - std::min<std::size_t>(pending.size(), 4)) +
-                                   std::string(piece.substr(0, after));
-        if (before.find("<EOR>") == std::string::npos) {
-          records_.Clear();
-          StartRecords(piece.substr(after));
-          return;
-        }
-      }
-      Gather(piece);
-      if (recordEnded_ || after != std::string_view::npos) phase_ = Phase::Records;
-      return;
+void Conversion::Take(const RecordText& record, std::int64_t line) {
+  if (filter_.Active()) {
+    // A QSO left out takes no serial number, adds to no group and to no warning.
+    switch (filter_.Judge(record)) {
+      case QsoFilter::Verdict::Keep: break;
+      case QsoFilter::Verdict::OtherContest: ++result_.otherContests; return;
+      case QsoFilter::Verdict::OutsidePeriod: ++result_.outsidePeriod; return;
     }
   }
-}
-
-void Conversion::StartRecords(std::string_view rest) {
-  phase_ = Phase::Records;
-  Gather(rest);
-}
-
-void Conversion::Gather(std::string_view piece) {
-  records_.Append(piece, line_, [this](const RecordText& record, std::int64_t line) {
-    recordEnded_ = true;
-    if (filter_.Active()) {
-      // A QSO left out takes no serial number, adds to no group and to no warning.
-      switch (filter_.Judge(record)) {
-        case QsoFilter::Verdict::Keep: break;
-        case QsoFilter::Verdict::OtherContest: ++result_.otherContests; return;
-        case QsoFilter::Verdict::OutsidePeriod: ++result_.outsidePeriod; return;
-      }
-    }
-    record_ = record.text();
-    recordLine_ = line;
-    // What the record may change before it fails, given back when it is left out. Only a counter
-    // changes the sent text.
-    const bool counting = options_.SentGroupSource == SentSource::Fixed && options_.AutoIncrease;
-    const std::string sentText = counting ? exchange_.sentText : std::string();
-    const std::size_t sentGroups = exchange_.sent.size();
-    const std::size_t receivedGroups = exchange_.received.size();
-    try {
-      BuildQsoLine(qsoLine_, facts_, record, options_, exchange_);
-    } catch (const SerialNumberError&) {
-      throw;
-    } catch (const ConversionError& error) {
-      if (options_.StrictRecords) throw;
-      if (counting) exchange_.sentText = sentText;
-      exchange_.sent.resize(sentGroups);
-      exchange_.received.resize(receivedGroups);
-      check_.NoteLeftOut(line, error.what());
-      return;
-    }
-    out_->WriteLine(qsoLine_);
-    check_.NoteQso(qsoLine_, facts_, record, line);
-  });
+  record_ = record.text();
+  recordLine_ = line;
+  // What the record may change before it fails, given back when it is left out. Only a counter
+  // changes the sent text.
+  const bool counting = options_.SentGroupSource == SentSource::Fixed && options_.AutoIncrease;
+  const std::string sentText = counting ? exchange_.sentText : std::string();
+  const std::size_t sentGroups = exchange_.sent.size();
+  const std::size_t receivedGroups = exchange_.received.size();
+  try {
+    BuildQsoLine(qsoLine_, facts_, record, options_, exchange_);
+  } catch (const SerialNumberError&) {
+    throw;
+  } catch (const ConversionError& error) {
+    if (options_.StrictRecords) throw;
+    if (counting) exchange_.sentText = sentText;
+    exchange_.sent.resize(sentGroups);
+    exchange_.received.resize(receivedGroups);
+    check_.NoteLeftOut(line, error.what());
+    return;
+  }
+  out_->WriteLine(qsoLine_);
+  check_.NoteQso(qsoLine_, facts_, record, line);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr std::size_t kColumnWidth = 10;
 
 // The value of the field `name`, or the empty text when the record does not hold it.
 std::string_view OptionalField(const RecordText& record, std::string_view name) {
-  return FindTagValue(record, TagOpening(name)).value_or(std::string_view{});
+  return FindTagValue(record, name).value_or(std::string_view{});
 }
 
 std::string NextSerial(const std::string& current) {
@@ -92,7 +92,7 @@ std::string ReceivedGroupColumn(const RecordText& record, const ConversionOption
     group = PadSerial(FindTagValue(record, KnownField::Srx).value_or(std::string_view{}), options.SerialFormat);
   } else if (const auto value = options.ReceivedGroupField.empty()
                                      ? std::nullopt
-                                     : FindTagValue(record, TagOpening(options.ReceivedGroupField))) {
+                                     : FindTagValue(record, options.ReceivedGroupField)) {
     group = *value;
     if (options.SecondFieldEnabled) {
       const std::string_view second =

@@ -15,11 +15,11 @@ namespace {
 
 // Where a sent or received exchange that is not in its column may be found, most likely first.
 constexpr std::array<std::string_view, 10> kSentFields = {
-    "<STX_STRING:",    "<STX:",           "<MY_STATE:", "<MY_CQ_ZONE:", "<MY_ITU_ZONE:",
-    "<MY_ARRL_SECT:", "<MY_GRIDSQUARE:", "<MY_NAME:",  "<TX_PWR:",     "<MY_DARC_DOK:"};
+    "STX_STRING",    "STX",           "MY_STATE", "MY_CQ_ZONE", "MY_ITU_ZONE",
+    "MY_ARRL_SECT", "MY_GRIDSQUARE", "MY_NAME",  "TX_PWR",     "MY_DARC_DOK"};
 constexpr std::array<std::string_view, 15> kReceivedFields = {
-    "<SRX_STRING:", "<SRX:",   "<STATE:",      "<VE_PROV:", "<CQZ:",  "<ITUZ:",       "<ARRL_SECT:", "<CLASS:",
-    "<CHECK:",      "<PRECEDENCE:", "<DARC_DOK:", "<GRIDSQUARE:", "<NAME:", "<AGE:", "<RX_PWR:"};
+    "SRX_STRING", "SRX",   "STATE",      "VE_PROV", "CQZ",  "ITUZ",       "ARRL_SECT", "CLASS",
+    "CHECK",      "PRECEDENCE", "DARC_DOK", "GRIDSQUARE", "NAME", "AGE", "RX_PWR"};
 constexpr std::size_t kHintsNamed = 3;
 
 // YYYYMMDD: eight digits, looked at in one go as it is done for every QSO.
@@ -59,7 +59,7 @@ std::string Counted(std::int64_t count, std::int64_t line, std::string_view many
 std::vector<std::string> HintedFields(std::uint32_t held, std::span<const std::string_view> fields) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < fields.size() && names.size() < kHintsNamed; ++i) {
-    if ((held & (std::uint32_t{1} << i)) != 0) names.emplace_back(fields[i].substr(1, fields[i].size() - 2));
+    if ((held & (std::uint32_t{1} << i)) != 0) names.emplace_back(fields[i]);
   }
   return names;
 }
@@ -146,13 +146,13 @@ LogCheck::LogCheck(const ConversionOptions& options)
   receivedHint_.stillHeld = (std::uint32_t{1} << kReceivedFields.size()) - 1;
 }
 
-void LogCheck::FieldHint::Note(const RecordText& record, std::span<const std::string_view> openings) {
-  for (std::size_t i = 0; i < openings.size(); ++i) {
+void LogCheck::FieldHint::Note(const RecordText& record, std::span<const std::string_view> names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
     const std::uint32_t bit = std::uint32_t{1} << i;
     if ((stillHeld & bit) == 0) continue;
     bool held = false;
     try {
-      const auto value = FindTagValue(record, openings[i]);
+      const auto value = FindTagValue(record, names[i]);
       held = value && !Trim(*value).empty();
     } catch (const ConversionError&) {
       // A malformed tag holds no value here; the QSO line did not need it.

@@ -64,7 +64,7 @@ class LogCheck {
   // QSOs without a value come.
   struct FieldHint {
     std::uint32_t stillHeld = ~std::uint32_t{0};
-    void Note(const RecordText& record, std::span<const std::string_view> openings);
+    void Note(const RecordText& record, std::span<const std::string_view> names);
   };
 
   std::int64_t qsos_ = 0;

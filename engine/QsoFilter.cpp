@@ -15,9 +15,9 @@ std::int64_t Number(std::string_view digits) {
 }
 
 // The value of the field, none when the record does not hold it or its tag is malformed.
-std::optional<std::string_view> ValueOrNone(const RecordText& record, std::string_view opening) {
+std::optional<std::string_view> ValueOrNone(const RecordText& record, KnownField field) {
   try {
-    return FindTagValue(record, opening);
+    return FindTagValue(record, field);
   } catch (const ConversionError&) {
     return std::nullopt;
   }
@@ -63,13 +63,13 @@ QsoFilter::QsoFilter(const ConversionOptions& options)
 
 QsoFilter::Verdict QsoFilter::Judge(const RecordText& record) const {
   if (!contestId_.empty()) {
-    const auto id = ValueOrNone(record, "<CONTEST_ID:");
+    const auto id = ValueOrNone(record, KnownField::ContestId);
     if (!id || !EqualNoCase(Trim(*id), contestId_)) return Verdict::OtherContest;
   }
   if (from_.empty() && to_.empty()) return Verdict::Keep;
-  const auto date = ValueOrNone(record, OpeningOf(KnownField::QsoDate));
-  auto time = ValueOrNone(record, OpeningOf(KnownField::TimeOn));
-  if (!time && record.PositionOf(KnownField::TimeOn) == 0) time = ValueOrNone(record, "<TIME_OFF:");
+  const auto date = ValueOrNone(record, KnownField::QsoDate);
+  auto time = ValueOrNone(record, KnownField::TimeOn);
+  if (!time && record.Known(KnownField::TimeOn) == nullptr) time = ValueOrNone(record, KnownField::TimeOff);
   if (!date || !time || !DayNumber(*date)) return Verdict::Keep;
   if ((time->size() != 4 && time->size() != 6) || !AllDigits(*time)) return Verdict::Keep;
   if (Number(time->substr(0, 2)) > 23 || Number(time->substr(2, 2)) > 59) return Verdict::Keep;

@@ -287,7 +287,7 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   facts.timeFromTimeOff = !timeOn;
   if (timeOn) {
     facts.time = *timeOn;
-  } else if (const auto timeOff = FindTagValue(record, "<TIME_OFF:")) {
+  } else if (const auto timeOff = FindTagValue(record, KnownField::TimeOff)) {
     facts.time = *timeOff;
   } else {
     throw ConversionError("TIME_ON is missing.");

@@ -7,21 +7,15 @@
 namespace tarvelo {
 namespace {
 
-TEST(AdifTagsTest, TagPositionCountsFromOneAndMatchesTheWholeOpening) {
-  EXPECT_EQ(TagPosition(RecordText("<FREQ_RX:2>14<FREQ:2>14<EOR>"), "<FREQ:"), 14u);
-  EXPECT_EQ(TagPosition(RecordText("<SUBMODE:3>FT4<EOR>"), "<MODE:"), 0u);
-  EXPECT_EQ(TagPosition(RecordText("<CALL:2>K1"), "<CALL:"), 1u);
-}
-
-// Records with decoys for every known field: longer names that begin alike, names cut off at the
-// record's end, openings inside values, a field given twice.
+// Records with decoys for every known field: longer names that begin alike, tags inside values,
+// a field given twice, a record cut off inside a tag.
 class KnownFieldTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(KnownFieldTest, FindsTheSamePlaceAsTheGeneralLookup) {
+TEST_P(KnownFieldTest, TheWalkNotesTheSameFieldAsTheLookupByName) {
   const RecordText record(GetParam());
   for (std::size_t i = 0; i < kKnownFieldCount; ++i) {
     const auto field = static_cast<KnownField>(i);
-    EXPECT_EQ(record.PositionOf(field), TagPosition(record, OpeningOf(field))) << OpeningOf(field);
+    EXPECT_EQ(record.Known(field), record.Find(NameOf(field))) << NameOf(field);
   }
 }
 
@@ -32,49 +26,94 @@ INSTANTIATE_TEST_SUITE_P(
         "<QSO_DATE_OFF:8>20230101<QSO_DATE:8>20230102<TIME_OFF:4>1200<TIME_ON:4>1100<EOR>",
         "<RST_SENTX:3>599<RST_RCVD:3>579<RST_SENT:3>589<RST_RCVD:3>569<EOR>",
         "<MY_STATE:2>CT<STATE_CNTY:2>XX<STATE:2>MA<STX_STRING:3>ABC<STX:3>001<SRX_STRING:1>Z<SRX:2>07<EOR>",
-        "<COMMENT:12><CALL:2>K1 x<CALL:4>W1AW<CALLX:1>Z<EOR>",
-        "<CALL:4>W1AW<STATE:2>NY<STATE:2>VT<RST_",
-        "<MODE:2>CW<STX",
-        "<STX:", "<", "no tags at all", ""));
+        "<COMMENT:12><CALL:2>K1 X<CALL:4>W1AW<CALLX:1>Z<CONTEST_ID:6>CQ-WPX<CONTEST_IDS:1>Q<EOR>",
+        "<CALL:4>W1AW<STATE:2>NY<STATE:2>VT<RST_", "<MODE:2>CW<STX", "<STX:", "<", "NO TAGS AT ALL", ""));
+
+TEST(KnownFieldNamedTest, TellsEveryKnownNameAndNoOther) {
+  for (std::size_t i = 0; i < kKnownFieldCount; ++i) {
+    const auto field = static_cast<KnownField>(i);
+    const std::string name = std::string(NameOf(field)) + ":";  // a name is followed by its colon
+    EXPECT_EQ(KnownFieldNamed(std::string_view(name).substr(0, name.size() - 1)), field) << name;
+  }
+  for (const std::string decoy : {"STY:", "CALX:", "STATS:", "TIME_OF:", "TIME_ONN:", "QSO_DATA:", "RST_RCVX:",
+                                  "CONTEST_IX:", "FREQ_RX:", "SRX_STRING:", "X:"}) {
+    EXPECT_EQ(KnownFieldNamed(std::string_view(decoy).substr(0, decoy.size() - 1)), std::nullopt) << decoy;
+  }
+}
 
 struct ValueCase {
   std::string record;
-  std::string opening;
+  std::string name;
   std::string value;
 };
 
 class TagValueTest : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(TagValueTest, ReadsTheLengthAndTheValue) {
-  EXPECT_EQ(TagValue(RecordText(GetParam().record), GetParam().opening), GetParam().value);
+TEST_P(TagValueTest, ReadsTheValueAsTheLengthRulesSay) {
+  const RecordText record(GetParam().record);
+  EXPECT_EQ(FindTagValue(record, GetParam().name), GetParam().value) << GetParam().record;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TagValueTest,
-    ::testing::Values(ValueCase{"<MODE:12>DIGITALVOICE<EOR>", "<MODE:", "DIGITALVOICE"},
-                      ValueCase{"<TIME_ON:6:T>143059<EOR>", "<TIME_ON:", "143059"},
-                      ValueCase{"<STX:3:N>001<EOR>", "<STX:", "001"},
-                      ValueCase{"<QSO_DATE:8:D>20230415", "<QSO_DATE:", "20230415"},
-                      ValueCase{"<BAND:0><EOR>", "<BAND:", ""},
-                      ValueCase{"<FREQ:10>14.0250000<EOR>", "<FREQ:", "14.0250000"},
-                      ValueCase{"<NAME:100>SHORT", "<NAME:", "SHORT"},
-                      ValueCase{"<STATE:2>MA<MY_STATE:2>CT", "<STATE:", "MA"},
-                      ValueCase{"<RST_SENT:3>59 <EOR>", "<RST_SENT:", "59 "}));
+    ::testing::Values(
+        ValueCase{"<MODE:12>DIGITALVOICE<EOR>", "MODE", "DIGITALVOICE"},
+        ValueCase{"<TIME_ON:6:T>143059<EOR>", "TIME_ON", "143059"},
+        ValueCase{"<STX:3:N>001<EOR>", "STX", "001"},
+        ValueCase{"<QSO_DATE:8:D>20230415", "QSO_DATE", "20230415"},
+        ValueCase{"<BAND:0><EOR>", "BAND", ""},
+        ValueCase{"<FREQ:10>14.0250000<EOR>", "FREQ", "14.0250000"},
+        ValueCase{"<STATE:2>MA<MY_STATE:2>CT", "STATE", "MA"},
+        ValueCase{"<RST_SENT:3>59 <EOR>", "RST_SENT", "59 "},
+        // (a) the length in bytes: text inside a value is no tag, "<EOR>" included.
+        ValueCase{"<COMMENT:24><CALL:4>FAKE<MODE:3>SSB <CALL:4>W1AW <MODE:2>CW<EOR>", "CALL", "W1AW"},
+        ValueCase{"<COMMENT:24><CALL:4>FAKE<MODE:3>SSB <CALL:4>W1AW <MODE:2>CW<EOR>", "MODE", "CW"},
+        ValueCase{"<COMMENT:9>A<EOR>B C \r\n<CALL:4>W1AW<EOR>", "CALL", "W1AW"},
+        ValueCase{"<CALL:6>W1AW  <MODE:2>CW<EOR>", "CALL", "W1AW  "},
+        // (b) the length in UTF-8 characters.
+        ValueCase{"<NAME:4>J\xC3\x96RG <CALL:4>W1AW<EOR>", "NAME", "J\xC3\x96RG"},
+        // (c) up to a well-formed tag inside the value, trailing blanks dropped.
+        ValueCase{"<STX:40>001 <SRX:3>005 <EOR>", "STX", "001"},
+        ValueCase{"<STX:40>001 <SRX:3>005 <EOR>", "SRX", "005"},
+        ValueCase{"<STX:20>001\r\n<EOR>\r\n<CALL:2>K1<EOR>", "STX", "001"},
+        ValueCase{"<COMMENT:30>A <B> C<CALL:4>W1AW<EOR>", "COMMENT", "A <B> C"},
+        // (a) again, cut: no rule fits, or the data ends first.
+        ValueCase{"<COMMENT:5>HELLO WORLD<CALL:4>W1AW<EOR>", "COMMENT", "HELLO"},
+        ValueCase{"<COMMENT:5>HELLO WORLD<CALL:4>W1AW<EOR>", "CALL", "W1AW"},
+        ValueCase{"<NAME:100>SHORT", "NAME", "SHORT"}));
 
-class TagValueErrorTest : public ::testing::TestWithParam<ValueCase> {};
+TEST(AdifTagsTest, TheWalkEndsAtTheFirstEorOutsideAValue) {
+  const RecordText record("<COMMENT:5><EOR><CALL:2>K1<EOR><CALL:2>K2<EOR>");
+  EXPECT_EQ(record.text(), "<COMMENT:5><EOR><CALL:2>K1<EOR>");
+  ASSERT_EQ(record.Fields().size(), 2u);
+  EXPECT_EQ(record.Fields()[0].value, "<EOR>");
+  EXPECT_EQ(CallValue(record), "K1");
+}
 
-TEST_P(TagValueErrorTest, RaisesConversionError) {
-  EXPECT_THROW(TagValue(RecordText(GetParam().record), GetParam().opening), ConversionError) << GetParam().record;
+class TagValueErrorTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TagValueErrorTest, AMalformedTagRaisesConversionErrorNamingIt) {
+  try {
+    FindTagValue(RecordText(GetParam()), KnownField::Mode);
+    ADD_FAILURE() << GetParam();
+  } catch (const ConversionError& error) {
+    EXPECT_STREQ(error.what(), "The MODE tag is malformed.");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TagValueErrorTest,
-                         ::testing::Values(ValueCase{"<CALL:2>K1<EOR>", "<MODE:", ""},
-                                           ValueCase{"<MODE:>CW<EOR>", "<MODE:", ""},
-                                           ValueCase{"<MODE:X>CW<EOR>", "<MODE:", ""},
-                                           ValueCase{"<MODE:2X>CW<EOR>", "<MODE:", ""},
-                                           ValueCase{"<MODE:2147483648>CW<EOR>", "<MODE:", ""},
-                                           ValueCase{"<MODE:2", "<MODE:", ""},
-                                           ValueCase{"<MODE:2:S", "<MODE:", ""}));
+                         ::testing::Values("<MODE:>CW<EOR>", "<MODE:X>CW<EOR>", "<MODE:2X>CW<EOR>",
+                                           "<MODE:2147483648>CW<EOR>", "<MODE:2", "<MODE:2:S", "<MODE:2<EOR>"));
+
+TEST(AdifTagsTest, AMissingFieldRaisesConversionErrorNamingIt) {
+  try {
+    TagValue(RecordText("<CALL:2>K1<EOR>"), KnownField::Mode);
+    ADD_FAILURE();
+  } catch (const ConversionError& error) {
+    EXPECT_STREQ(error.what(), "MODE is missing.");
+  }
+  EXPECT_THROW(CallValue(RecordText("<MODE:2>CW<EOR>")), ConversionError);
+}
 
 struct CallCase {
   std::string record;
@@ -83,18 +122,17 @@ struct CallCase {
 
 class CallValueTest : public ::testing::TestWithParam<CallCase> {};
 
-TEST_P(CallValueTest, TakesTheTextUpToTheNextTag) { EXPECT_EQ(CallValue(RecordText(GetParam().record)), GetParam().call); }
+TEST_P(CallValueTest, ReadsCallLikeAnyFieldThenDropsTheBlanks) {
+  EXPECT_EQ(CallValue(RecordText(GetParam().record)), GetParam().call);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, CallValueTest,
                          ::testing::Values(CallCase{"<CALL:7>DL1ABC <EOR>", "DL1ABC"},
-                                           CallCase{"<CALL:3>DL1ABC<EOR>", "DL1ABC"},
+                                           CallCase{"<CALL:8>DL1ABC<EOR>", "DL1ABC"},
+                                           CallCase{"<CALL:3>DL1ABC<EOR>", "DL1"},
                                            CallCase{"<CALL:6:S>DL1ABC<EOR>", "DL1ABC"},
-                                           CallCase{"<CALL:6>\tK1ABC\r<EOR>", "K1ABC"},
+                                           CallCase{"<CALL:7>\tK1ABC\r<EOR>", "K1ABC"},
                                            CallCase{"<CALL:0><EOR>", ""}));
-
-TEST(AdifTagsTest, ARecordWithoutCallRaisesConversionError) {
-  EXPECT_THROW(CallValue(RecordText("<MODE:2>CW<EOR>")), ConversionError);
-}
 
 }  // namespace
 }  // namespace tarvelo

@@ -133,9 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TimeOnWinsOverTimeOff",
                  "<TIME_OFF:4>1500<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1430<CALL:5>G4ABC<EOR>",
                  "QSO: 14025 CW 2023-04-15 1430 K1XYZ         599            G4ABC         599            "},
-        LineCase{"CallTagNeverClosed",
-                 "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5G4ABC<EOR>",
-                 "QSO: 14025 CW 2023-04-15 0905 K1XYZ         599                          599            "},
+        LineCase{"FieldsInsideACommentAreNotFields",
+                 "<COMMENT:24><CALL:4>FAKE<MODE:3>SSB <FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905"
+                 "<CALL:5>G4ABC<EOR>",
+                 "QSO: 14025 CW 2023-04-15 0905 K1XYZ         599            G4ABC         599            "},
         LineCase{"Microwave",
                  "<FREQ:7>10368.1<MODE:2>FM<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5>G4ABC<EOR>",
                  "QSO:   10G FM 2023-04-15 0905 K1XYZ         59             G4ABC         59             "}),
@@ -196,6 +197,19 @@ TEST(BuildQsoLineTest, TheSentGroupIsMadeBeforeAMissingCallIsFound) {
                             exchange),
                ConversionError);
   EXPECT_EQ(exchange.sentText, "8");
+}
+
+TEST(BuildQsoLineTest, ACallTagNeverClosedIsMalformed) {
+  ConversionOptions options;
+  options.CallUsed = "K1XYZ";
+  ExchangeState exchange;
+  try {
+    BuildQsoLine(RecordText("<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<CALL:5G4ABC<EOR>"), options,
+                 exchange);
+    ADD_FAILURE();
+  } catch (const ConversionError& error) {
+    EXPECT_STREQ(error.what(), "The CALL tag is malformed.");
+  }
 }
 
 }  // namespace

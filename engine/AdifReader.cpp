@@ -1,0 +1,226 @@
+#include "AdifReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "AdifWalk.h"
+#include "ByteMarks.h"
+#include "RunTexts.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr std::size_t kMinBuffer = std::size_t{1} << 12;
+constexpr char kEndMark = 26;
+
+// A buffer that never holds more than one record and a read can take.
+constexpr std::size_t kMaxBuffer = kMaxRecordSize + AdifReader::kReadSize;
+
+}  // namespace
+
+RecordTooLong::RecordTooLong(std::int64_t line, std::string start)
+    : ConversionError("The record is longer than 4 MiB (no <EOR>?)."), line(line), start(std::move(start)) {}
+
+AdifReader::AdifReader(ByteSource& source, const Progress* progress, Marking marking)
+    : source_(source), progress_(progress != nullptr && *progress ? progress : nullptr), marking_(marking) {
+  // A small source needs no more buffer than its own size.
+  const std::uint64_t size = source_.Size();
+  capacity_ = size == 0 ? kReadSize : static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, kMinBuffer, kReadSize));
+  buffer_ = std::make_unique<char[]>(capacity_ + bytes::kMarkPadding);
+}
+
+bool AdifReader::Refill() {
+  if (final_) return false;
+  const std::size_t keep = pos_;
+  LineAt(keep);
+  lineStarts_.erase(lineStarts_.begin(), lineStarts_.begin() + static_cast<std::ptrdiff_t>(lineCursor_));
+  lineCursor_ = 0;
+  for (auto& start : lineStarts_) start.first -= static_cast<std::uint32_t>(keep);
+  const std::size_t kept = size_ - keep;
+  if (capacity_ - kept < capacity_ / 2 && capacity_ < kMaxBuffer) {
+    const std::size_t capacity = std::min(2 * capacity_, kMaxBuffer);
+    auto buffer = std::make_unique<char[]>(capacity + bytes::kMarkPadding);
+    std::memcpy(buffer.get(), buffer_.get() + keep, kept);
+    buffer_ = std::move(buffer);
+    capacity_ = capacity;
+  } else {
+    std::memmove(buffer_.get(), buffer_.get() + keep, kept);
+  }
+  pos_ -= keep;
+  size_ = kept;
+  while (size_ < capacity_) {
+    std::size_t read = source_.Read({buffer_.get() + size_, capacity_ - size_});
+    if (read == 0) {
+      final_ = true;
+      break;
+    }
+    bytesRead_ += read;
+    if (progress_ != nullptr) (*progress_)(bytesRead_, source_.Size());
+    const char* const piece = buffer_.get() + size_;
+    if (const auto* mark = static_cast<const char*>(std::memchr(piece, kEndMark, read))) {
+      textAfterMark_ = std::any_of(mark + 1, piece + read, [](char c) { return !walk::IsBlank(c) && c != kEndMark; });
+      read = static_cast<std::size_t>(mark - piece);
+      final_ = true;
+      endMark_ = true;
+    }
+    Squeeze(read);
+    if (final_) break;
+  }
+  end_ = size_;
+  std::memset(buffer_.get() + end_, 0, bytes::kMarkPadding);
+  const std::size_t words = bytes::MarkWords(end_) + 1;
+  opens_.resize(words);
+  closes_.resize(words);
+  marks_ = {opens_.data(), closes_.data()};
+  (marking_ == Marking::Wide ? bytes::MarkBuffer : bytes::MarkBufferPlain)(buffer_.get(), end_, marks_);
+  return true;
+}
+
+void AdifReader::Squeeze(std::size_t size) {
+  char* const text = buffer_.get();
+  const std::size_t first = size_;
+  const std::size_t last = size_ + size;
+  lineBytes_.clear();
+  (marking_ == Marking::Wide ? bytes::FindLineBytes : bytes::FindLineBytesPlain)(text + first, size, lineBytes_);
+  const bool dropFirstLf = skipLf_ && size > 0 && text[first] == '\n';
+  skipLf_ = false;
+  std::size_t to = first;    // where the kept bytes go
+  std::size_t from = first;  // the first byte not yet kept
+  for (const std::uint32_t offset : lineBytes_) {
+    const std::size_t at = first + offset;
+    if (at < from) continue;  // the LF of a CR LF, already left out
+    std::memmove(text + to, text + from, at - from);
+    to += at - from;
+    from = at + 1;
+    if (at == first && dropFirstLf) continue;
+    if (text[at] == '\r') {
+      if (at + 1 < last) {
+        if (text[at + 1] == '\n') from = at + 2;
+      } else {
+        skipLf_ = true;
+      }
+    }
+    if (!lineStarts_.empty() && lineStarts_.back().first == to) {
+      ++lineStarts_.back().second;
+    } else {
+      lineStarts_.emplace_back(static_cast<std::uint32_t>(to), 1);
+    }
+  }
+  std::memmove(text + to, text + from, last - from);
+  size_ = to + (last - from);
+}
+
+std::int64_t AdifReader::LineAt(std::size_t at) {
+  while (lineCursor_ < lineStarts_.size() && lineStarts_[lineCursor_].first <= at) {
+    line_ += lineStarts_[lineCursor_++].second;
+  }
+  return line_;
+}
+
+std::size_t AdifReader::NextOpen(std::size_t at) const {
+  return marking_ == Marking::Wide ? MarkedOpens{marks_, end_}.Next(at) : SearchedOpens{buffer_.get(), end_}.Next(at);
+}
+
+WalkStop AdifReader::Walk(std::size_t& at, const WalkLimits& limits, RecordText& record) const {
+  if (marking_ == Marking::Wide) return WalkTags(buffer_.get(), at, limits, MarkedOpens{marks_, end_}, record);
+  return WalkTags(buffer_.get(), at, limits, SearchedOpens{buffer_.get(), end_}, record);
+}
+
+WalkLimits AdifReader::LimitsFromHere(bool eorEnds, bool eohEnds) const {
+  WalkLimits limits;
+  limits.end = end_;
+  limits.final = final_;
+  limits.start = pos_;
+  limits.longest = kMaxRecordSize;
+  limits.eorEnds = eorEnds;
+  limits.eohEnds = eohEnds;
+  return limits;
+}
+
+bool AdifReader::SkipHeader() {
+  Refill();
+  if (end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+  for (;;) {
+    while (pos_ < end_ && walk::IsBlank(buffer_[pos_])) ++pos_;
+    if (pos_ < end_) break;
+    if (!Refill()) return false;  // nothing but blanks and line ends
+  }
+  const bool startsWithTag = buffer_[pos_] == '<';
+  RecordText header;
+  std::size_t at = pos_;
+  for (;;) {
+    switch (Walk(at, LimitsFromHere(startsWithTag, true), header)) {
+      case WalkStop::HeaderEnd:
+        // "<EOH>" ends the header only when it stands whole on one line.
+        if (BrokenByLineEnd(at - 5, at)) continue;
+        pos_ = at;
+        return true;
+      case WalkStop::RecordEnd:  // the first record: the next call walks it again
+      case WalkStop::DataEnd:
+        return startsWithTag;
+      case WalkStop::NeedMore:
+        // A header's fields are not kept: reading goes on from the tag not yet finished.
+        if (!startsWithTag) pos_ = at;
+        if (end_ - pos_ > kMaxRecordSize) throw TooLong();
+        Refill();
+        at = pos_;
+        header.Clear();
+        break;
+    }
+  }
+}
+
+bool AdifReader::BrokenByLineEnd(std::size_t from, std::size_t to) const {
+  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), from,
+                                      [](std::size_t at, const auto& start) { return at < start.first; });
+  return after != lineStarts_.end() && after->first < to;
+}
+
+bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
+  for (;;) {
+    std::size_t at = pos_;
+    record.Clear();
+    const WalkStop stop = Walk(at, LimitsFromHere(true, false), record);
+    if (stop == WalkStop::RecordEnd) {
+      line = LineAt(NextOpen(pos_));
+      record.SetText(std::string_view(buffer_.get() + pos_, at - pos_));
+      pos_ = at;
+      return true;
+    }
+    if (end_ - pos_ > kMaxRecordSize) throw TooLong();
+    if (stop == WalkStop::DataEnd || !Refill()) return false;
+  }
+}
+
+RecordTooLong AdifReader::TooLong() {
+  const char* const text = buffer_.get() + pos_;
+  const std::size_t size = end_ - pos_;
+  const std::size_t open = NextOpen(pos_);
+  std::size_t first = open;
+  if (open == end_) {
+    first = pos_;
+    while (first < end_ && walk::IsBlank(buffer_[first])) ++first;
+  }
+  return RecordTooLong(LineAt(first), std::string(text, std::min(size, kRecordShown + 1)));
+}
+
+std::int64_t AdifReader::TextWithoutEorLine() {
+  std::size_t at = pos_;
+  while (at < end_ && walk::IsBlank(buffer_[at])) ++at;
+  return at < end_ ? LineAt(at) : 0;
+}
+
+std::int64_t AdifReader::TextAfterEndMarkLine() {
+  if (!endMark_) return 0;
+  const std::int64_t line = LineAt(end_);
+  while (!textAfterMark_) {
+    const std::size_t read = source_.Read({buffer_.get(), capacity_});
+    if (read == 0) break;
+    bytesRead_ += read;
+    if (progress_ != nullptr) (*progress_)(bytesRead_, source_.Size());
+    textAfterMark_ = std::any_of(buffer_.get(), buffer_.get() + read, [](char c) { return !walk::IsBlank(c) && c != kEndMark; });
+  }
+  return textAfterMark_ ? line : 0;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,105 @@
+#pragma once
+// Reading an ADIF source: its header, then its records one at a time, each walked into its fields
+// with the source line it begins on. The source is read once, in large pieces; a record is walked
+// where it lies in the buffer, never copied.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AdifTags.h"
+#include "AdifWalk.h"
+#include "ConversionError.h"
+#include "tarvelo/Conversion.h"
+#include "tarvelo/Streams.h"
+
+namespace tarvelo {
+
+// The most bytes one record may take in the source, line ends not counted.
+inline constexpr std::size_t kMaxRecordSize = std::size_t{4} << 20;
+
+// A record longer than kMaxRecordSize: "The record is longer than 4 MiB (no <EOR>?).", with the
+// source line where the record begins and its first characters.
+class RecordTooLong : public ConversionError {
+ public:
+  RecordTooLong(std::int64_t line, std::string start);
+  std::int64_t line;
+  std::string start;  // the record's first 301 characters: enough to tell that it was cut
+};
+
+// How the reader finds the structure of its buffer: in wide steps, or byte by byte (the reference).
+enum class Marking { Wide, Plain };
+
+// Reads the text of a source in capitals, up to its end or to byte 26. A line ends at CR LF, at CR
+// alone or at LF alone. Line ends are no part of the text: a record spread over several lines is
+// one text, and a tag broken across two lines is whole in it (lengths do not count line ends).
+class AdifReader {
+ public:
+  // Bytes read from the source at a time (fewer for a smaller source); with the writer's buffer it
+  // stays within a 1 MiB second-level cache, where the records are still found when they are worked on.
+  static constexpr std::size_t kReadSize = std::size_t{256} << 10;
+
+  // Reads `source`, telling `progress` (when set) after each piece read.
+  explicit AdifReader(ByteSource& source, const Progress* progress = nullptr, Marking marking = Marking::Wide);
+  AdifReader(const AdifReader&) = delete;
+  AdifReader& operator=(const AdifReader&) = delete;
+
+  // Reads past the header. A source whose first character (after a byte order mark, blanks and
+  // line ends) is "<" has a header only when "<EOH>" comes before the first "<EOR>"; any other
+  // needs "<EOH>". False when it is not there. Throws FileError.
+  bool SkipHeader();
+
+  // The next record that ends in "<EOR>" into `record`, valid until the next call, with the line
+  // of its first "<"; false when none remains. Throws RecordTooLong and FileError.
+  bool NextRecord(RecordText& record, std::int64_t& line);
+
+  // After the last record: the line of the first character other than blank, tab or line end
+  // that follows it; 0 when there is none.
+  std::int64_t TextWithoutEorLine();
+
+  // After the last record: the line of byte 26 when it ended the reading while a byte other than
+  // blank, tab, CR, LF or 26 follows it; 0 otherwise. Reads on to the source's end for that. Throws FileError.
+  std::int64_t TextAfterEndMarkLine();
+
+ private:
+  // Keeps the bytes from pos_ on, moved to the buffer's start, reads more after them and marks
+  // the buffer; false when nothing more can come. Throws FileError.
+  bool Refill();
+  // Leaves out the line ends of the `size` bytes just read at size_, noting where lines begin.
+  void Squeeze(std::size_t size);
+  // Whether a line ended between the bytes from `from` to `to`, which are in the buffer.
+  bool BrokenByLineEnd(std::size_t from, std::size_t to) const;
+  // The line that byte `at` stands on; `at` never goes back between calls.
+  std::int64_t LineAt(std::size_t at);
+  std::size_t NextOpen(std::size_t at) const;
+  WalkStop Walk(std::size_t& at, const WalkLimits& limits, RecordText& record) const;
+  WalkLimits LimitsFromHere(bool eorEnds, bool eohEnds) const;
+  // The error for the text from pos_ on, too long to be a record.
+  RecordTooLong TooLong();
+
+  ByteSource& source_;
+  const Progress* progress_;
+  Marking marking_;
+  std::uint64_t bytesRead_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;   // bytes the buffer takes, padding not counted
+  std::size_t size_ = 0;       // bytes read into it
+  std::size_t end_ = 0;        // where the text ends: size_, or where byte 26 stands
+  bool final_ = false;         // no text follows end_
+  bool endMark_ = false;       // byte 26 ended the text
+  bool textAfterMark_ = false; // a byte found after it that is more than blanks and line ends
+  std::vector<std::uint64_t> opens_, closes_;
+  bytes::Marks marks_{};       // the two above
+  std::size_t pos_ = 0;        // where reading goes on
+  std::vector<std::uint32_t> lineBytes_;  // FindLineBytes of the last read
+  bool skipLf_ = false;        // the last read ended in a CR: an LF first in the next belongs to it
+  // Where lines begin in the buffer, with how many line ends were left out just before that
+  // place; those up to lineCursor_ are counted in line_, the line of the places before the next.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> lineStarts_;
+  std::size_t lineCursor_ = 0;
+  std::int64_t line_ = 1;
+};
+
+}  // namespace tarvelo

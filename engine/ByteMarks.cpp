@@ -1,0 +1,104 @@
+#include "ByteMarks.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TARVELO_MARKS_AVX2 1
+#endif
+
+namespace tarvelo::bytes {
+namespace {
+
+void AppendLineBytes(const char* text, std::size_t from, std::size_t to, std::vector<std::uint32_t>& at) {
+  for (std::size_t i = from; i < to; ++i) {
+    if (text[i] == '\r' || text[i] == '\n') at.push_back(static_cast<std::uint32_t>(i));
+  }
+}
+
+#ifdef TARVELO_MARKS_AVX2
+// 32 bytes of a block: compares give a byte of all ones per match, movemask gathers their top bits.
+__attribute__((target("avx2"))) inline void MarkHalf(char* at, std::uint32_t& openBits, std::uint32_t& closeBits) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  // c - 'a' + 128 (wrapping) is below -128 + 26 as a signed byte exactly for 'a'..'z'.
+  const __m256i lower = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(-128 + 26)),
+                                          _mm256_add_epi8(bytes, _mm256_set1_epi8(static_cast<char>(128 - 'a'))));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                      _mm256_sub_epi8(bytes, _mm256_and_si256(lower, _mm256_set1_epi8(32))));
+  openBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('<'))));
+  closeBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(':')), _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('>')))));
+}
+
+__attribute__((target("avx2"))) void MarkBufferAvx2(char* text, std::size_t size, const Marks& marks) {
+  const std::size_t words = MarkWords(size);
+  for (std::size_t word = 0; word < words; ++word) {
+    char* block = text + word * kMarkBlock;
+    std::uint32_t openLow, openHigh, closeLow, closeHigh;
+    MarkHalf(block, openLow, closeLow);
+    MarkHalf(block + 32, openHigh, closeHigh);
+    marks.opens[word] = openLow | std::uint64_t{openHigh} << 32;
+    marks.closes[word] = closeLow | std::uint64_t{closeHigh} << 32;
+  }
+}
+
+__attribute__((target("avx2"))) void FindLineBytesAvx2(const char* text, std::size_t size,
+                                                        std::vector<std::uint32_t>& at) {
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
+    auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+        _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')))));
+    for (; bits != 0; bits &= bits - 1) at.push_back(static_cast<std::uint32_t>(i + static_cast<std::size_t>(std::countr_zero(bits))));
+  }
+  AppendLineBytes(text, i, size, at);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+}  // namespace
+
+void MarkBufferPlain(char* text, std::size_t size, const Marks& marks) {
+  const std::size_t words = MarkWords(size);
+  for (std::size_t word = 0; word < words; ++word) {
+    std::uint64_t openBits = 0;
+    std::uint64_t closeBits = 0;
+    for (std::size_t i = 0; i < kMarkBlock; ++i) {
+      const std::size_t at = word * kMarkBlock + i;
+      const char c = text[at];
+      if (c >= 'a' && c <= 'z') text[at] = static_cast<char>(c - 32);
+      if (c == '<') openBits |= std::uint64_t{1} << i;
+      if (c == ':' || c == '>') closeBits |= std::uint64_t{1} << i;
+    }
+    marks.opens[word] = openBits;
+    marks.closes[word] = closeBits;
+  }
+}
+
+void FindLineBytesPlain(const char* text, std::size_t size, std::vector<std::uint32_t>& at) {
+  AppendLineBytes(text, 0, size, at);
+}
+
+void FindLineBytes(const char* text, std::size_t size, std::vector<std::uint32_t>& at) {
+#ifdef TARVELO_MARKS_AVX2
+  if (HasAvx2()) {
+    FindLineBytesAvx2(text, size, at);
+    return;
+  }
+#endif
+  FindLineBytesPlain(text, size, at);
+}
+
+void MarkBuffer(char* text, std::size_t size, const Marks& marks) {
+#ifdef TARVELO_MARKS_AVX2
+  if (HasAvx2()) {
+    MarkBufferAvx2(text, size, marks);
+    return;
+  }
+#endif
+  MarkBufferPlain(text, size, marks);
+}
+
+}  // namespace tarvelo::bytes

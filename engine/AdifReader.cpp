@@ -13,19 +13,18 @@ namespace {
 constexpr std::size_t kMinBuffer = std::size_t{1} << 12;
 constexpr char kEndMark = 26;
 
-// A buffer that never holds more than one record and a read can take.
-constexpr std::size_t kMaxBuffer = kMaxRecordSize + AdifReader::kReadSize;
-
 }  // namespace
 
 RecordTooLong::RecordTooLong(std::int64_t line, std::string start)
     : ConversionError("The record is longer than 4 MiB (no <EOR>?)."), line(line), start(std::move(start)) {}
 
-AdifReader::AdifReader(ByteSource& source, const Progress* progress, Marking marking)
-    : source_(source), progress_(progress != nullptr && *progress ? progress : nullptr), marking_(marking) {
+AdifReader::AdifReader(ByteSource& source, const Progress* progress, Marking marking, std::size_t readSize)
+    : source_(source), progress_(progress != nullptr && *progress ? progress : nullptr), marking_(marking),
+      readSize_(std::max<std::size_t>(readSize, 1)) {
   // A small source needs no more buffer than its own size.
   const std::uint64_t size = source_.Size();
-  capacity_ = size == 0 ? kReadSize : static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, kMinBuffer, kReadSize));
+  capacity_ = size == 0 ? readSize_
+                        : static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, std::min(kMinBuffer, readSize_), readSize_));
   buffer_ = std::make_unique<char[]>(capacity_ + bytes::kMarkPadding);
 }
 
@@ -37,8 +36,10 @@ bool AdifReader::Refill() {
   lineCursor_ = 0;
   for (auto& start : lineStarts_) start.first -= static_cast<std::uint32_t>(keep);
   const std::size_t kept = size_ - keep;
-  if (capacity_ - kept < capacity_ / 2 && capacity_ < kMaxBuffer) {
-    const std::size_t capacity = std::min(2 * capacity_, kMaxBuffer);
+  // The buffer never needs to hold more than one record and a read.
+  const std::size_t largest = kMaxRecordSize + readSize_;
+  if (2 * kept > capacity_ && capacity_ < largest) {
+    const std::size_t capacity = std::min(2 * capacity_, largest);
     auto buffer = std::make_unique<char[]>(capacity + bytes::kMarkPadding);
     std::memcpy(buffer.get(), buffer_.get() + keep, kept);
     buffer_ = std::move(buffer);
@@ -138,7 +139,8 @@ WalkLimits AdifReader::LimitsFromHere(bool eorEnds, bool eohEnds) const {
 }
 
 bool AdifReader::SkipHeader() {
-  Refill();
+  while (end_ < 3 && Refill()) {
+  }
   if (end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
   for (;;) {
     while (pos_ < end_ && walk::IsBlank(buffer_[pos_])) ++pos_;

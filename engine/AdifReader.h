@@ -41,8 +41,10 @@ class AdifReader {
   // stays within a 1 MiB second-level cache, where the records are still found when they are worked on.
   static constexpr std::size_t kReadSize = std::size_t{256} << 10;
 
-  // Reads `source`, telling `progress` (when set) after each piece read.
-  explicit AdifReader(ByteSource& source, const Progress* progress = nullptr, Marking marking = Marking::Wide);
+  // Reads `source`, telling `progress` (when set) after each piece read; `readSize` other than
+  // kReadSize is for tests, which make records cross the buffer's edge.
+  explicit AdifReader(ByteSource& source, const Progress* progress = nullptr, Marking marking = Marking::Wide,
+                      std::size_t readSize = kReadSize);
   AdifReader(const AdifReader&) = delete;
   AdifReader& operator=(const AdifReader&) = delete;
 
@@ -82,6 +84,7 @@ class AdifReader {
   ByteSource& source_;
   const Progress* progress_;
   Marking marking_;
+  std::size_t readSize_;
   std::uint64_t bytesRead_ = 0;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;   // bytes the buffer takes, padding not counted

@@ -48,27 +48,6 @@ inline std::uint64_t AboveBlank(std::uint64_t group) {
   return (((group & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | group) & 0x8080808080808080;
 }
 
-// Bit 7 of each byte set where that byte of `group` is `c`, in every byte below the first such
-// byte clear: the lowest set bit is exact (a borrow only reaches the bytes above a match).
-inline std::uint64_t BytesEqual(std::uint64_t group, char c) {
-  const std::uint64_t x = group ^ (0x0101010101010101 * static_cast<unsigned char>(c));
-  return (x - 0x0101010101010101) & ~x & 0x8080808080808080;
-}
-
-// Where the first ":", ">" or "<" stands among the eight characters of `group` (see Load8); 8 when
-// none of them does. Ends a tag's name.
-inline std::size_t NameEndIn(std::uint64_t group) {
-  const std::uint64_t stops = BytesEqual(group, ':') | BytesEqual(group, '>') | BytesEqual(group, '<');
-  return stops == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(stops)) / 8;
-}
-
-// NameEndIn, one character at a time.
-inline std::size_t NameEndInPlain(std::string_view eight) {
-  std::size_t at = 0;
-  while (at < eight.size() && eight[at] != ':' && eight[at] != '>' && eight[at] != '<') ++at;
-  return at;
-}
-
 // The runs of characters above code 32 in `text`, one character at a time.
 inline std::size_t CountWordsPlain(std::string_view text) {
   std::size_t words = 0;

@@ -1,23 +1,60 @@
 // libFuzzer target: arbitrary bytes as the ADIF source of a conversion run, under options taken
 // from the input's first bytes. Nothing may crash or hang, and a run either completes with a whole
-// file or fails with a message and nothing committed.
+// file or fails with a message and nothing committed. The reader's wide structural pass must give
+// what its byte-at-a-time reference gives: the same records, fields and lines.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "AdifReader.h"
 #include "FuzzInput.h"
 #include "tarvelo/Conversion.h"
+
+namespace {
+
+// Everything the reader hands out, as one text to compare.
+std::string ReadAll(std::string_view text, tarvelo::Marking marking, std::size_t readSize) {
+  tarvelo::MemorySource source(text);
+  tarvelo::AdifReader reader(source, nullptr, marking, readSize);
+  std::string seen;
+  try {
+    if (!reader.SkipHeader()) return "no header end";
+    tarvelo::RecordText record;
+    std::int64_t line = 0;
+    while (reader.NextRecord(record, line)) {
+      seen += "record " + std::to_string(line) + '\n';
+      for (const tarvelo::AdifField& field : record.Fields()) {
+        seen.append(field.name).append(field.malformed ? "!" : "=").append(field.value).append("\n");
+      }
+    }
+    seen += "rest " + std::to_string(reader.TextWithoutEorLine()) + ' ' + std::to_string(reader.TextAfterEndMarkLine());
+  } catch (const tarvelo::RecordTooLong& error) {
+    seen += "too long " + std::to_string(error.line) + ' ' + error.start;
+  }
+  return seen;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < tarvelo::fuzz::kOptionBytes) return 0;
   const tarvelo::ConversionOptions options = tarvelo::fuzz::OptionsFrom(data);
-  tarvelo::MemorySource source(std::string_view(reinterpret_cast<const char*>(data) + tarvelo::fuzz::kOptionBytes,
-                                                size - tarvelo::fuzz::kOptionBytes));
+  const std::string_view text(reinterpret_cast<const char*>(data) + tarvelo::fuzz::kOptionBytes,
+                              size - tarvelo::fuzz::kOptionBytes);
+  tarvelo::MemorySource source(text);
   tarvelo::MemorySink sink;
   const tarvelo::ConversionResult result = tarvelo::RunConversion(options, source, sink);
   const bool completed = result.outcome == tarvelo::RunOutcome::Completed;
   if (completed != sink.Committed().has_value() || completed == result.failure.has_value()) std::abort();
+  // A buffer of a few bytes makes nearly every record cross its edge.
+  const std::size_t smallRead = 1 + data[0] % 97;
+  if (ReadAll(text, tarvelo::Marking::Wide, smallRead) !=
+      ReadAll(text, tarvelo::Marking::Plain, tarvelo::AdifReader::kReadSize)) {
+    std::abort();
+  }
   return 0;
 }

@@ -1,1 +1,181 @@
 #include "AdifReader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ByteMarks.h"
+
+namespace tarvelo {
+namespace {
+
+// What the reader hands out of `bytes`: "line: NAME=value ..." per record, then the line of text
+// left without <EOR> and that of an end mark with text after it.
+std::vector<std::string> ReadAll(std::string_view bytes, Marking marking = Marking::Wide,
+                                 std::size_t readSize = AdifReader::kReadSize) {
+  MemorySource source(bytes);
+  AdifReader reader(source, nullptr, marking, readSize);
+  if (!reader.SkipHeader()) return {"no header end"};
+  std::vector<std::string> seen;
+  RecordText record;
+  std::int64_t line = 0;
+  while (reader.NextRecord(record, line)) {
+    std::string text = std::to_string(line) + ":";
+    for (const AdifField& field : record.Fields()) {
+      text.append(" ").append(field.name).append(field.malformed ? "!" : "=").append(field.value);
+    }
+    seen.push_back(text);
+  }
+  seen.push_back("rest " + std::to_string(reader.TextWithoutEorLine()) + " " +
+                 std::to_string(reader.TextAfterEndMarkLine()));
+  return seen;
+}
+
+struct ReadCase {
+  std::string name;
+  std::string bytes;
+  std::vector<std::string> seen;
+};
+
+class AdifReaderTest : public ::testing::TestWithParam<ReadCase> {};
+
+// Every case is read whole, and through buffers of 1 to 9 bytes, in wide steps and byte by byte.
+TEST_P(AdifReaderTest, HandsOutTheRecordsWithTheLinesTheyBeginOn) {
+  EXPECT_EQ(ReadAll(GetParam().bytes), GetParam().seen);
+  for (std::size_t readSize = 1; readSize < 10; ++readSize) {
+    EXPECT_EQ(ReadAll(GetParam().bytes, Marking::Wide, readSize), GetParam().seen) << readSize;
+    EXPECT_EQ(ReadAll(GetParam().bytes, Marking::Plain, readSize), GetParam().seen) << readSize;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdifReaderTest,
+    ::testing::Values(
+        ReadCase{"CrLf", "h\r\n<eoh>\r\n<call:2>k1<eor>\r\n<call:2>k2<eor>\r\n", {"3: CALL=K1", "4: CALL=K2", "rest 0 0"}},
+        ReadCase{"LfOnly", "h\n<eoh>\n<call:2>k1<eor>\n\n<call:2>k2<eor>", {"3: CALL=K1", "5: CALL=K2", "rest 0 0"}},
+        ReadCase{"CrOnly", "h\r<eoh>\r<call:2>k1<eor>\r<call:2>k2<eor>", {"3: CALL=K1", "4: CALL=K2", "rest 0 0"}},
+        ReadCase{"Mixed", "h\r\n<eoh>\n\r<call:2>k1<eor>\r\r\n<call:2>k2<eor>", {"4: CALL=K1", "6: CALL=K2", "rest 0 0"}},
+        // Line ends are no part of the text: a tag, a value and "<EOR>" may be broken across lines.
+        ReadCase{"BrokenAcrossLines", "h <eoh>\r\n<ca\r\nll:4>w1\r\naw <e\nor>", {"2: CALL=W1AW", "rest 0 0"}},
+        ReadCase{"RecordOverLines", "<call:2>k1\r\n\r\n<mode:2>cw<eor>", {"1: CALL=K1 MODE=CW", "rest 0 0"}},
+        // The header.
+        ReadCase{"NoHeader", " \t\r\n<call:2>k1<eor>", {"2: CALL=K1", "rest 0 0"}},
+        ReadCase{"ByteOrderMarkNotFirst", " \xEF\xBB\xBF<call:2>k1<eor>", {"no header end"}},
+        ReadCase{"ByteOrderMark", "\xEF\xBB\xBF<call:2>k1<eor>", {"1: CALL=K1", "rest 0 0"}},
+        ReadCase{"HeaderStartingWithATag", "<adif_ver:5>3.1.4<eoh><call:2>k1<eor>", {"1: CALL=K1", "rest 0 0"}},
+        ReadCase{"EohAfterTheFirstRecordIsNoHeaderEnd", "<call:2>k1<eor><eoh><call:2>k2<eor>",
+                 {"1: CALL=K1", "1: CALL=K2", "rest 0 0"}},
+        ReadCase{"EohInsideAValueOfAHeaderlessLog", "<comment:5><eoh><call:2>k1<eor>",
+                 {"1: COMMENT=<EOH> CALL=K1", "rest 0 0"}},
+        ReadCase{"EohInsideAHeaderValue", "log <programid:5><eoh> <eoh>\r\n<call:2>k1<eor>", {"2: CALL=K1", "rest 0 0"}},
+        ReadCase{"EohBrokenAcrossLinesEndsNoHeader", "x<eo\r\nh>\r\n<call:2>k1<eor>", {"no header end"}},
+        ReadCase{"TextWithoutHeaderEnd", "log\r\n<call:2>k1<eor>", {"no header end"}},
+        ReadCase{"OnlyBlanks", " \r\n\t", {"no header end"}},
+        ReadCase{"Empty", "", {"no header end"}},
+        // Record ends.
+        ReadCase{"EorInsideAComment", "<comment:9>a<eor>b c <call:2>k1<eor>",
+                 {"1: COMMENT=A<EOR>B C CALL=K1", "rest 0 0"}},
+        ReadCase{"TextWithoutEor", "h<eoh>\r\n<call:2>k1<eor>\r\n  \r\n <call:2>k2", {"2: CALL=K1", "rest 4 0"}},
+        ReadCase{"EndMarkWithTextAfter", std::string("h<eoh><call:2>k1<eor>\r\n\x1a\r\nrest", 28),
+                 {"1: CALL=K1", "rest 0 2"}},
+        ReadCase{"EndMarkWithBlanksAfter", std::string("h<eoh><call:2>k1<eor>\x1a \r\n\x1a", 25),
+                 {"1: CALL=K1", "rest 0 0"}},
+        ReadCase{"EndMarkInsideARecord", std::string("h<eoh><call:2>k1<eor><call:2>k\x1a" "2<eor>", 36),
+                 {"1: CALL=K1", "rest 1 1"}},
+        ReadCase{"MalformedTag", "h<eoh><mode:x>cw<call:2>k1<eor>", {"1: MODE! CALL=K1", "rest 0 0"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(AdifReaderTest, TurnsLettersIntoCapitalsAndTellsProgressAfterEachRead) {
+  const std::string bytes = "h<eoh>" + std::string(3 * AdifReader::kReadSize, ' ') + "<call:4>w1aw<eor>";
+  MemorySource source(bytes);
+  std::vector<std::uint64_t> told;
+  const Progress progress = [&](std::uint64_t done, std::uint64_t total) {
+    EXPECT_EQ(total, bytes.size());
+    told.push_back(done);
+  };
+  AdifReader reader(source, &progress);
+  ASSERT_TRUE(reader.SkipHeader());
+  RecordText record;
+  std::int64_t line = 0;
+  ASSERT_TRUE(reader.NextRecord(record, line));
+  EXPECT_EQ(CallValue(record), "W1AW");
+  EXPECT_FALSE(reader.NextRecord(record, line));
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), bytes.size());
+  EXPECT_GE(told.size(), 3u);
+}
+
+TEST(AdifReaderTest, ARecordLongerThanTheLimitFailsWithItsLineAndStart) {
+  const std::string bytes = "h<eoh>\r\n\r\n<comment:3>abc" + std::string(kMaxRecordSize, 'x');
+  MemorySource source(bytes);
+  AdifReader reader(source);
+  ASSERT_TRUE(reader.SkipHeader());
+  RecordText record;
+  std::int64_t line = 0;
+  try {
+    reader.NextRecord(record, line);
+    ADD_FAILURE();
+  } catch (const RecordTooLong& error) {
+    EXPECT_EQ(error.line, 3);
+    EXPECT_EQ(error.start, ("<COMMENT:3>ABC" + std::string(301, 'X')).substr(0, 301));
+  }
+}
+
+TEST(AdifReaderTest, ARecordOfMegabytesAcrossManyReadsIsWhole) {
+  const std::string value(3 << 20, 'v');
+  const std::string bytes = "h<eoh><call:2>k1<comment:" + std::to_string(value.size()) + ">" + value + "<eor>";
+  MemorySource source(bytes);
+  AdifReader reader(source);
+  ASSERT_TRUE(reader.SkipHeader());
+  RecordText record;
+  std::int64_t line = 0;
+  ASSERT_TRUE(reader.NextRecord(record, line));
+  EXPECT_EQ(FindTagValue(record, "COMMENT")->size(), value.size());
+}
+
+// Random text made of the characters that matter to the reader, read in wide steps through a
+// small buffer and byte by byte through a large one.
+TEST(AdifReaderTest, WideStepsAgreeWithTheByteByByteReference) {
+  std::mt19937 random(7);
+  const std::string alphabet = "<>:<EOR>eoh<CALL:12>\r\n \t\x1a\xC3\x96" "0123456789aZ_";
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    const std::size_t size = random() % 400;
+    for (std::size_t i = 0; i < size; ++i) bytes += alphabet[random() % alphabet.size()];
+    const std::size_t readSize = 1 + random() % 70;
+    EXPECT_EQ(ReadAll(bytes, Marking::Wide, readSize), ReadAll(bytes, Marking::Plain)) << bytes;
+  }
+}
+
+TEST(ByteMarksTest, TheWidePassesAgreeWithThePlainOnes) {
+  std::mt19937 random(11);
+  const std::string alphabet = "<>:abzAZ{`\r\n x\x1a\xE8";
+  for (std::size_t size : {0, 1, 31, 32, 63, 64, 65, 200, 1000}) {
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) text += alphabet[random() % alphabet.size()];
+    std::string wide = text + std::string(bytes::kMarkPadding, '\0');
+    std::string plain = wide;
+    const std::size_t words = bytes::MarkWords(size) + 1;
+    std::vector<std::uint64_t> wideOpens(words), wideCloses(words), plainOpens(words), plainCloses(words);
+    bytes::MarkBuffer(wide.data(), size, {wideOpens.data(), wideCloses.data()});
+    bytes::MarkBufferPlain(plain.data(), size, {plainOpens.data(), plainCloses.data()});
+    EXPECT_EQ(wide, plain);
+    EXPECT_EQ(wideOpens, plainOpens);
+    EXPECT_EQ(wideCloses, plainCloses);
+    std::vector<std::uint32_t> wideLines, plainLines;
+    bytes::FindLineBytes(text.data(), size, wideLines);
+    bytes::FindLineBytesPlain(text.data(), size, plainLines);
+    EXPECT_EQ(wideLines, plainLines);
+    for (std::size_t at = 0; at <= size; ++at) {
+      const std::size_t open = text.find('<', at);
+      const std::size_t stop = text.find_first_of("<:>", at);
+      const std::size_t none = bytes::MarkWords(size) * bytes::kMarkBlock;
+      EXPECT_EQ(bytes::NextMarked(plainOpens.data(), bytes::MarkWords(size), at), open == std::string::npos ? none : open);
+      EXPECT_EQ(bytes::NextMarkedInEither(plainOpens.data(), plainCloses.data(), bytes::MarkWords(size), at),
+                stop == std::string::npos ? none : stop);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo

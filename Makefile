@@ -56,7 +56,7 @@ package: release
 
 # Speed and memory figures of the conversion on synthetic logs of 10k, 100k and 1M QSOs.
 bench: release
-	@scripts/install-deps.sh time
+	@scripts/install-deps.sh time valgrind
 	bench/run.sh $(RELEASE_DIR)
 
 run: build

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Converts synthetic logs of 10k, 100k and 1M QSOs with tarvelo-convert and prints the figures:
 # best wall time of five runs, throughput, peak memory, and `wc -l` on the same file for scale.
-# Then the 100k log with one field per line, in each kind of line end; then logs that cannot be read
+# Then instructions per QSO by shape of the log (callgrind); then logs that cannot be read
 # (1 GB without <EOR>, 1 GB of "<", 2 GB of NUL bytes): time, peak memory, exit status and message of each.
 # usage: bench/run.sh BUILD_DIR
 set -euo pipefail
@@ -45,18 +45,44 @@ echo
 awk -v w="$to_summary" -v t="$window_total" -v c="$cli_100k" -v r="$repaints" 'BEGIN {
   printf "Window, 100k QSOs offscreen: conversion %.3f s (%.1fx the command line), %.3f s with the preview loaded; progress bar repainted %d times\n", w, w / c, t, r }'
 
-# Every mix of line ends must cost about what LF costs: the 100k log with one field per line.
+# Instructions per QSO, counted by callgrind: unlike seconds, they do not move with the load of a
+# shared machine. The 100k log, then the shapes that cost the reader most: one field per line (in
+# LF, CR LF, CR and mixed line ends), lower-case tags, and records of nearly 4 MiB.
+instructions() {  # the instructions of one conversion of $1
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$1" \
+    2>&1 >/dev/null | awk '/Collected/ { print $4 }'
+}
 echo
-printf '%-24s %10s\n' "Line ends (100k, short lines)" "convert s"
-"$build/bench/generate_log" 100000 | sed 's/ </\n</g' >"$work/lf.adi"
+printf '%-30s %10s %13s\n' "Shape (100k QSOs)" "convert s" "instr/QSO"
+"$build/bench/generate_log" 100000 >"$work/plain.adi"
+"$build/bench/generate_log" 100000 --field-per-line >"$work/lf.adi"
 sed 's/$/\r/' "$work/lf.adi" >"$work/crlf.adi"
 tr '\n' '\r' <"$work/lf.adi" >"$work/cr.adi"
 awk '{ printf "%s%s", $0, (NR % 3 == 0 ? "\r\n" : NR % 3 == 1 ? "\n" : "\r") }' "$work/lf.adi" >"$work/mixed.adi"
-for shape in lf crlf cr mixed; do
+sed 's/<\([A-Z_]*\)\([:>]\)/<\L\1\E\2/g' "$work/plain.adi" >"$work/lower.adi"
+for shape in plain lf crlf cr mixed lower; do
   seconds=$(best_of_five "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$work/$shape.adi")
-  printf '%-24s %10.3f\n' "$shape" "$seconds"
+  count=$(instructions "$work/$shape.adi")
+  label=$shape
+  [ "$shape" = plain ] && label="one record a line, CR LF"
+  [ "$shape" = lower ] && label="lower-case tags"
+  [ "$shape" != plain ] && [ "$shape" != lower ] && label="one field a line, $shape"
+  awk -v l="$label" -v s="$seconds" -v n="$count" 'BEGIN { printf "%-30s %10.3f %13.0f\n", l, s, n / 100000 }'
   rm -f "$work/$shape.adi"
 done
+{
+  printf 'h\n<eoh>\n'
+  value=$(head -c 4000000 /dev/zero | tr '\0' 'c')
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    printf '<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<COMMENT:4000000>%s<EOR>\n' "$value"
+  done
+} >"$work/big-records.adi"
+seconds=$(best_of_five "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$work/big-records.adi")
+/usr/bin/time -o "$work/peak" -f %M "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$work/big-records.adi" \
+  >/dev/null 2>&1
+awk -v s="$seconds" -v kib="$(tail -n 1 "$work/peak")" -v mb="$(stat -c %s "$work/big-records.adi")" \
+  'BEGIN { printf "Ten records of 4 MB: %.3f s (%.0f MB/s), peak %.1f MiB\n", s, mb / 1e6 / s, kib / 1024 }'
+rm -f "$work/big-records.adi"
 
 # Huge values must not make the summary or the memory grow: ten records with 2 MB exchanges each.
 {

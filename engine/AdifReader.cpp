@@ -71,8 +71,8 @@ bool AdifReader::Refill() {
   std::memset(buffer_.get() + end_, 0, bytes::kMarkPadding);
   const std::size_t words = bytes::MarkWords(end_) + 1;
   opens_.resize(words);
-  closes_.resize(words);
-  marks_ = {opens_.data(), closes_.data()};
+  stops_.resize(words);
+  marks_ = {opens_.data(), stops_.data()};
   (marking_ == Marking::Wide ? bytes::MarkBuffer : bytes::MarkBufferPlain)(buffer_.get(), end_, marks_);
   return true;
 }
@@ -184,6 +184,7 @@ bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
     record.Clear();
     const WalkStop stop = Walk(at, LimitsFromHere(true, false), record);
     if (stop == WalkStop::RecordEnd) {
+      if (at - pos_ > kMaxRecordSize) throw TooLong();
       line = LineAt(NextOpen(pos_));
       record.SetText(std::string_view(buffer_.get() + pos_, at - pos_));
       pos_ = at;

@@ -93,7 +93,7 @@ class AdifReader {
   bool final_ = false;         // no text follows end_
   bool endMark_ = false;       // byte 26 ended the text
   bool textAfterMark_ = false; // a byte found after it that is more than blanks and line ends
-  std::vector<std::uint64_t> opens_, closes_;
+  std::vector<std::uint64_t> opens_, stops_;
   bytes::Marks marks_{};       // the two above
   std::size_t pos_ = 0;        // where reading goes on
   std::vector<std::uint32_t> lineBytes_;  // FindLineBytes of the last read

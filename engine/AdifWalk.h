@@ -44,7 +44,7 @@ struct MarkedOpens {
     return found < end ? found : end;
   }
   std::size_t NextStop(std::size_t at) const {
-    const std::size_t found = bytes::NextMarkedInEither(marks.opens, marks.closes, words, at);
+    const std::size_t found = bytes::NextMarked(marks.stops, words, at);
     return found < end ? found : end;
   }
 };
@@ -124,6 +124,57 @@ inline WalkStop Unfinished(std::string_view name, RecordText& record) {
   return WalkStop::DataEnd;
 }
 
+// Where a value that begins at `value` with `length` declared ends, by the rules above, and where
+// the next tag may begin; false when the data known so far cannot tell.
+template <typename Opens>
+bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const WalkLimits& limits,
+                  const Opens& opens, std::size_t& valueEnd, std::size_t& next) {
+  const std::size_t end = limits.end;
+  const bool final = limits.final;
+  const std::size_t declared = value + length;
+  const bool fits = declared - limits.start <= limits.longest;
+  if (fits && declared > end && !final) return false;
+  // (a)
+  if (fits && declared <= end) {
+    const Clean clean = EndsClean(data, declared, end, final, opens, next);
+    if (clean == Clean::Unknown) return false;
+    if (clean == Clean::Yes) {
+      valueEnd = declared;
+      return true;
+    }
+  }
+  // (b)
+  if (fits) {
+    const auto characters = Utf8End(data, value, length, end);
+    if (!characters && !final) return false;
+    if (characters && *characters != declared) {
+      const Clean clean = EndsClean(data, *characters, end, final, opens, next);
+      if (clean == Clean::Unknown) return false;
+      if (clean == Clean::Yes) {
+        valueEnd = *characters;
+        return true;
+      }
+    }
+  }
+  // (c)
+  const std::size_t inside = declared < end ? declared : end;
+  for (std::size_t open = opens.Next(value); open < inside; open = opens.Next(open + 1)) {
+    const auto opensTag = OpensTag(data, open, limits);
+    if (!opensTag) return false;
+    if (*opensTag) {
+      valueEnd = open;
+      while (valueEnd > value && IsBlank(data[valueEnd - 1])) --valueEnd;
+      next = open;
+      return true;
+    }
+  }
+  if (!fits && !final) return false;
+  // (a), cut at the data's end
+  valueEnd = inside;
+  next = opens.Next(valueEnd);
+  return true;
+}
+
 }  // namespace walk
 
 // Walks the tags of data[limits.start, limits.end) from `at` into `record`, one field for every
@@ -132,102 +183,74 @@ inline WalkStop Unfinished(std::string_view name, RecordText& record) {
 template <typename Opens>
 WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, const Opens& opens, RecordText& record) {
   using walk::IsBlank;
+  constexpr std::uint64_t kLongest = std::numeric_limits<std::int32_t>::max();
   // Copies: the compiler cannot tell that adding a field leaves the limits as they were.
   const std::size_t end = limits.end;
   const bool final = limits.final;
-  const std::size_t start = limits.start;
-  const std::size_t longest = limits.longest;
   std::size_t tag = opens.Next(at);
   while (tag < end) {
-    at = tag;
     // The name runs up to ":" or ">"; another "<" first means this one opened no tag.
     const std::size_t i = opens.NextStop(tag + 1);
-    if (i == end) return final ? WalkStop::DataEnd : WalkStop::NeedMore;
+    if (i == end) {
+      at = tag;
+      return final ? WalkStop::DataEnd : WalkStop::NeedMore;
+    }
     const std::string_view name(data + tag + 1, i - tag - 1);
-    if (data[i] == '<' || name.empty()) {
-      tag = opens.Next(tag + 1);
+    if (data[i] == '<') {
+      tag = i;
+      continue;
+    }
+    if (name.empty()) {
+      tag = opens.Next(i + 1);
       continue;
     }
     if (data[i] == '>') {
-      if (name.size() == 3 && limits.eorEnds && name == "EOR") {
+      if (name.size() == 3 && ((limits.eorEnds && name == "EOR") || (limits.eohEnds && name == "EOH"))) {
         at = i + 1;
-        return WalkStop::RecordEnd;
-      }
-      if (name.size() == 3 && limits.eohEnds && name == "EOH") {
-        at = i + 1;
-        return WalkStop::HeaderEnd;
+        return name[2] == 'R' ? WalkStop::RecordEnd : WalkStop::HeaderEnd;
       }
       tag = opens.Next(i + 1);
       continue;
     }
     // The length, then an optional ":" and type indicator, then ">".
-    std::size_t j = opens.NextStop(i + 1);
-    if (j == end) return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
+    std::size_t j = i + 1;
     std::uint64_t length = 0;
-    bool malformed = j == i + 1;
-    for (std::size_t k = i + 1; k < j && !malformed; ++k) {
-      length = length * 10 + static_cast<std::uint64_t>(data[k] - '0');
-      malformed = data[k] < '0' || data[k] > '9' || length > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    bool tooLong = false;
+    for (; j < end && data[j] >= '0' && data[j] <= '9'; ++j) {
+      length = length * 10 + static_cast<std::uint64_t>(data[j] - '0');
+      tooLong = tooLong || length > kLongest;
+      if (tooLong) length = kLongest + 1;
     }
+    if (j == end) {
+      at = tag;
+      return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
+    }
+    bool malformed = j == i + 1 || tooLong;
     while (!malformed && data[j] == ':') {
       j = opens.NextStop(j + 1);
-      if (j == end) return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
+      if (j == end) {
+        at = tag;
+        return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
+      }
     }
-    malformed = malformed || data[j] != '>';
-    if (malformed) {
+    if (malformed || data[j] != '>') {
       record.Add(name, {}, true);
       tag = opens.Next(tag + 1);
       continue;
     }
     const std::size_t value = j + 1;
     const std::size_t declared = value + static_cast<std::size_t>(length);
-    const bool fits = declared - start <= longest;
-    if (fits && declared > end && !final) return WalkStop::NeedMore;
-    std::size_t valueEnd = 0;
-    std::size_t next = 0;
-    bool found = false;
-    // (a)
-    if (fits && declared <= end) {
-      const walk::Clean clean = walk::EndsClean(data, declared, end, final, opens, next);
-      if (clean == walk::Clean::Unknown) return WalkStop::NeedMore;
-      if (clean == walk::Clean::Yes) {
-        valueEnd = declared;
-        found = true;
-      }
+    // Nearly always the next tag follows the value at once or after one blank: (a) holds.
+    std::size_t next = declared;
+    std::size_t valueEnd = declared;
+    if (declared + 1 < end && (data[declared] == '<' || (IsBlank(data[declared]) && data[++next] == '<'))) {
+      record.Add(name, std::string_view(data + value, valueEnd - value), false);
+      tag = next;
+      continue;
     }
-    // (b)
-    if (!found && fits) {
-      const auto characters = walk::Utf8End(data, value, static_cast<std::size_t>(length), end);
-      if (!characters && !final) return WalkStop::NeedMore;
-      if (characters && *characters != declared) {
-        const walk::Clean clean = walk::EndsClean(data, *characters, end, final, opens, next);
-        if (clean == walk::Clean::Unknown) return WalkStop::NeedMore;
-        if (clean == walk::Clean::Yes) {
-          valueEnd = *characters;
-          found = true;
-        }
-      }
-    }
-    // (c)
-    if (!found) {
-      const std::size_t inside = declared < end ? declared : end;
-      for (std::size_t open = opens.Next(value); open < inside; open = opens.Next(open + 1)) {
-        const auto opensTag = walk::OpensTag(data, open, limits);
-        if (!opensTag) return WalkStop::NeedMore;
-        if (*opensTag) {
-          valueEnd = open;
-          while (valueEnd > value && IsBlank(data[valueEnd - 1])) --valueEnd;
-          next = open;
-          found = true;
-          break;
-        }
-      }
-      if (!found && !fits && !final) return WalkStop::NeedMore;
-    }
-    // (a), cut at the data's end
-    if (!found) {
-      valueEnd = declared < end ? declared : end;
-      next = opens.Next(valueEnd);
+    if (!walk::FindValueEnd(data, value, static_cast<std::size_t>(length), limits, opens, valueEnd, next)) {
+      at = tag;
+      return WalkStop::NeedMore;
     }
     record.Add(name, std::string_view(data + value, valueEnd - value), false);
     tag = next;

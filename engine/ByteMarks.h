@@ -24,7 +24,7 @@ inline constexpr std::size_t kMarkPadding = 2 * kMarkBlock;
 // The masks of a buffer, MarkWords(size) words each: bit i of word w for byte 64w+i.
 struct Marks {
   std::uint64_t* opens;   // "<"
-  std::uint64_t* closes;  // ":" and ">", which end a tag's name and its length
+  std::uint64_t* stops;   // "<", ":" and ">": where a tag's name or length may end
 };
 
 // Turns a..z of text[0, size) into capitals and sets the masks.
@@ -35,6 +35,10 @@ void MarkBufferPlain(char* text, std::size_t size, const Marks& marks);
 void FindLineBytes(const char* text, std::size_t size, std::vector<std::uint32_t>& at);
 void FindLineBytesPlain(const char* text, std::size_t size, std::vector<std::uint32_t>& at);
 
+// Whether text[0, size) holds a byte below 32, 127 or 0xC2 (the lead byte of a UTF-8 C1 code):
+// bytes::MayHoldControlCharactersPlain (WordBytes.h) in 32-byte steps.
+bool AnyControlByte(const char* text, std::size_t size);
+
 // The first set bit at or after `at` in the first `words` words of `mask`; words * 64 when none.
 inline std::size_t NextMarked(const std::uint64_t* mask, std::size_t words, std::size_t at) {
   std::size_t word = at / kMarkBlock;
@@ -43,19 +47,6 @@ inline std::size_t NextMarked(const std::uint64_t* mask, std::size_t words, std:
   while (bits == 0) {
     if (++word == words) return words * kMarkBlock;
     bits = mask[word];
-  }
-  return word * kMarkBlock + static_cast<std::size_t>(std::countr_zero(bits));
-}
-
-// The first byte at or after `at` set in `mask` or in `other`; words * 64 when none.
-inline std::size_t NextMarkedInEither(const std::uint64_t* mask, const std::uint64_t* other, std::size_t words,
-                                      std::size_t at) {
-  std::size_t word = at / kMarkBlock;
-  if (word >= words) return words * kMarkBlock;
-  std::uint64_t bits = (mask[word] | other[word]) & (~std::uint64_t{0} << (at % kMarkBlock));
-  while (bits == 0) {
-    if (++word == words) return words * kMarkBlock;
-    bits = mask[word] | other[word];
   }
   return word * kMarkBlock + static_cast<std::size_t>(std::countr_zero(bits));
 }

@@ -32,24 +32,33 @@ GroupAlignment AlignmentFor(const ContestEntry* contest) {
   return contest != nullptr ? contest->alignment : GroupAlignment::AsIs;
 }
 
-std::string PadSerial(std::string_view group, SerialWidth format) {
+std::string_view PadSerial(std::string_view group, SerialWidth format, std::string& scratch) {
   const std::size_t width = format == SerialWidth::Three ? 3 : format == SerialWidth::Two ? 2 : 1;
-  if (group.size() >= width) return std::string(group);
+  if (group.size() >= width) return group;
   const auto value = ParseInteger(group);
-  if (!value || *value < 0) return std::string(group);
-  return std::string(width - group.size(), '0') + std::string(group);
+  if (!value || *value < 0) return group;
+  scratch.assign(width - group.size(), '0');
+  scratch.append(group);
+  return scratch;
+}
+
+std::string PadSerial(std::string_view group, SerialWidth format) {
+  std::string scratch;
+  return std::string(PadSerial(group, format, scratch));
+}
+
+GroupPadding PaddingOf(std::string_view group, GroupAlignment alignment) {
+  if (alignment == GroupAlignment::AsIs || group.size() >= kColumnWidth) return {};
+  const std::size_t blanks = kColumnWidth - group.size();
+  return alignment == GroupAlignment::Left ? GroupPadding{0, blanks} : GroupPadding{blanks, 0};
 }
 
 std::string AlignGroup(std::string_view group, GroupAlignment alignment) {
-  switch (alignment) {
-    case GroupAlignment::Left:
-      return group.size() >= kColumnWidth ? std::string(group) : FitLeft(group, kColumnWidth);
-    case GroupAlignment::Right:
-      return group.size() >= kColumnWidth ? std::string(group) : FitRight(group, kColumnWidth);
-    case GroupAlignment::AsIs:
-      break;
-  }
-  return std::string(group);
+  const GroupPadding padding = PaddingOf(group, alignment);
+  std::string column(padding.before, ' ');
+  column.append(group);
+  column.append(padding.after, ' ');
+  return column;
 }
 
 void RememberGroup(GroupList& list, std::string_view column) {
@@ -64,32 +73,32 @@ void RememberGroup(GroupList& list, std::string_view column) {
   }
 }
 
-std::string SentGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state) {
-  std::string group;
+std::string_view SentGroup(const RecordText& record, const ConversionOptions& options, ExchangeState& state,
+                           std::string& scratch) {
   switch (options.SentGroupSource) {
     case SentSource::Default:
-      group = PadSerial(FindTagValue(record, KnownField::Stx).value_or(std::string_view{}), options.SerialFormat);
-      break;
-    case SentSource::Fixed:
-      group = PadSerial(state.sentText, options.SerialFormat);
+      return PadSerial(FindTagValue(record, KnownField::Stx).value_or(std::string_view{}), options.SerialFormat, scratch);
+    case SentSource::Fixed: {
+      // The group is the text before the counter moves on.
+      scratch = PadSerial(state.sentText, options.SerialFormat);
       if (options.AutoIncrease) state.sentText = NextSerial(state.sentText);
-      break;
-    case SentSource::Field:
-      group = PadSerial(OptionalField(record, options.SentGroupField), options.SerialFormat);
+      return scratch;
+    }
+    case SentSource::Field: {
+      std::string_view group = PadSerial(OptionalField(record, options.SentGroupField), options.SerialFormat, scratch);
       if (options.Contest != nullptr && options.Contest->sentFieldCut != 0) {
-        group.resize(std::min(group.size(), options.Contest->sentFieldCut));
+        group = group.substr(0, options.Contest->sentFieldCut);
       }
-      break;
+      return group;
+    }
   }
-  std::string column = AlignGroup(group, AlignmentFor(options.Contest));
-  RememberGroup(state.sent, column);
-  return column;
+  return {};
 }
 
-std::string ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state) {
-  std::string group;
+std::string_view ReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch) {
+  std::string_view group;
   if (options.ReceivedGroupSource == ReceivedSource::Default) {
-    group = PadSerial(FindTagValue(record, KnownField::Srx).value_or(std::string_view{}), options.SerialFormat);
+    group = PadSerial(FindTagValue(record, KnownField::Srx).value_or(std::string_view{}), options.SerialFormat, scratch);
   } else if (const auto value = options.ReceivedGroupField.empty()
                                      ? std::nullopt
                                      : FindTagValue(record, options.ReceivedGroupField)) {
@@ -97,16 +106,31 @@ std::string ReceivedGroupColumn(const RecordText& record, const ConversionOption
     if (options.SecondFieldEnabled) {
       const std::string_view second =
           options.SecondReceivedField.empty() ? std::string_view{} : OptionalField(record, options.SecondReceivedField);
-      if (group.size() < 2) group.insert(0, 2 - group.size(), '0');
-      group = std::string(Trim(group + ' ' + std::string(second)));
-      if (group.size() <= 2) group += " DX";
-      std::replace(group.begin(), group.end(), '-', ' ');
+      std::string joined(group);
+      if (joined.size() < 2) joined.insert(0, 2 - joined.size(), '0');
+      joined = std::string(Trim(joined + ' ' + std::string(second)));
+      if (joined.size() <= 2) joined += " DX";
+      std::replace(joined.begin(), joined.end(), '-', ' ');
+      scratch = std::move(joined);
+      group = scratch;
     }
   }
   if (options.StateAsSrx) {
     if (const auto state = FindTagValue(record, KnownField::State)) group = *state;
   }
-  std::string column = AlignGroup(group, AlignmentFor(options.Contest));
+  return group;
+}
+
+std::string SentGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state) {
+  std::string scratch;
+  std::string column = AlignGroup(SentGroup(record, options, state, scratch), AlignmentFor(options.Contest));
+  RememberGroup(state.sent, column);
+  return column;
+}
+
+std::string ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state) {
+  std::string scratch;
+  std::string column = AlignGroup(ReceivedGroup(record, options, scratch), AlignmentFor(options.Contest));
   RememberGroup(state.received, column);
   return column;
 }

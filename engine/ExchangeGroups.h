@@ -23,10 +23,18 @@ GroupAlignment AlignmentFor(const ContestEntry* contest);
 
 // A numeric group (an integer of 0 or more) with "0"s in front up to the format's width.
 std::string PadSerial(std::string_view group, SerialWidth format);
+// PadSerial as a view: of `group` itself, or of `scratch` holding the padded group.
+std::string_view PadSerial(std::string_view group, SerialWidth format, std::string& scratch);
 
 // The group laid out as the column: filled to 10 characters left- or right-aligned (a longer
 // group is kept whole), or as is.
 std::string AlignGroup(std::string_view group, GroupAlignment alignment);
+// The blanks AlignGroup puts before the group and after it.
+struct GroupPadding {
+  std::size_t before = 0;
+  std::size_t after = 0;
+};
+GroupPadding PaddingOf(std::string_view group, GroupAlignment alignment);
 
 // The most characters of a group that a list keeps; a longer one is kept cut, with "...".
 inline constexpr std::size_t kGroupShown = 64;
@@ -34,12 +42,20 @@ inline constexpr std::size_t kGroupShown = 64;
 // Appends the trimmed column (cut to kGroupShown) when it is not empty, new, and the list is not yet full.
 void RememberGroup(GroupList& list, std::string_view column);
 
-// The sent column of a record; may advance state.sentText and add to state.sent. Throws
-// ConversionError: a malformed tag, or a serial number to advance that is not a number or has
-// reached 2147483647.
+// The sent group of a record, before it is aligned: a view of the record, of state.sentText or of
+// `scratch`. May advance state.sentText. Throws ConversionError: a malformed tag, or a serial number
+// to advance that is not a number or has reached 2147483647.
+std::string_view SentGroup(const RecordText& record, const ConversionOptions& options, ExchangeState& state,
+                           std::string& scratch);
+
+// The received group of a record, before it is aligned: a view of the record or of `scratch`.
+// Throws ConversionError.
+std::string_view ReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch);
+
+// The sent column of a record: SentGroup aligned; adds it to state.sent.
 std::string SentGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state);
 
-// The received column of a record; may add to state.received. Throws ConversionError.
+// The received column of a record: ReceivedGroup aligned; adds it to state.received.
 std::string ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state);
 
 }  // namespace tarvelo

@@ -58,7 +58,8 @@ std::string_view DefaultReport(std::string_view mapped) {
 // std::string appends per record cost more than the copying itself.
 class LineBuilder {
  public:
-  explicit LineBuilder(std::string& line) : line_(line) {}
+  // Writes over `line`, using all the room it already has: lines of one run are much alike.
+  explicit LineBuilder(std::string& line) : line_(line) { line_.resize(std::max(line_.capacity(), kStartSize)); }
 
   void Put(char c) {
     Reserve(1);
@@ -70,6 +71,29 @@ class LineBuilder {
     // An empty view may have no data at all, which memcpy must not be given.
     if (!text.empty()) std::memcpy(line_.data() + size_, text.data(), text.size());
     size_ += text.size();
+  }
+
+  void PutBlanks(std::size_t count) {
+    Reserve(count);
+    std::memset(line_.data() + size_, ' ', count);
+    size_ += count;
+  }
+
+  // An exchange group laid out as its column (AlignGroup).
+  void PutGroup(std::string_view group, GroupAlignment alignment) {
+    const GroupPadding padding = PaddingOf(group, alignment);
+    PutBlanks(padding.before);
+    Put(group);
+    PutBlanks(padding.after);
+  }
+
+  // What was put in [span.begin, span.end).
+  std::string_view View(ColumnSpan span) const { return std::string_view(line_).substr(span.begin, span.end - span.begin); }
+
+  // `text`, of at most `width` characters, with blanks in front up to `width`.
+  void PutRight(std::string_view text, std::size_t width) {
+    PutBlanks(width - text.size());
+    Put(text);
   }
 
   // `text` filled with blanks to `width` characters; a longer text is put whole.
@@ -105,9 +129,36 @@ class LineBuilder {
     if (size_ + more > line_.size()) line_.resize(std::max(2 * line_.size(), size_ + more));
   }
 
+  static constexpr std::size_t kStartSize = 128;
+
   std::string& line_;
   std::size_t size_ = 0;
 };
+
+// The kilohertz digits of a frequency below 100 MHz: its megahertz and first three decimals, zeros
+// where there are fewer ("14.02" as "14020"); `point` is where its "." or "," stands (at most 2).
+// Returns the characters written to `khz`.
+std::size_t KhzDigits(std::string_view text, std::size_t point, std::array<char, 5>& khz) {
+  std::size_t size = text.copy(khz.data(), point);
+  for (std::size_t at = point + 1; at <= point + 3; ++at) {
+    const char c = at < text.size() ? text[at] : '0';
+    khz[size++] = c == ',' ? '.' : c;
+  }
+  return size;
+}
+
+// The frequency column of a FREQ value (FrequencyFromFreq), put straight into the line below 100 MHz.
+void PutFrequencyFromFreq(LineBuilder& out, std::string_view freq) {
+  const std::string_view text = Trim(freq);
+  std::size_t point = 0;
+  while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
+  if (point > 2) {
+    out.Put(FrequencyFromFreq(text));
+    return;
+  }
+  std::array<char, 5> khz;
+  out.PutRight(std::string_view(khz.data(), KhzDigits(text, point, khz)), khz.size());
+}
 
 // The call with each slashed zero, UTF-8 "Ø" or "ø", as the "0" it stands for; `storage` holds
 // the changed call.
@@ -151,12 +202,12 @@ void PutFrequency(LineBuilder& out, QsoFacts& facts, const RecordText& record) {
   const std::optional<std::string_view> bandValue = ValueOrNone(record, KnownField::Band);
   // Nearly always FREQ lies in the record's BAND, which one comparison tells.
   if (!bandValue || (asRead && IsBandNamed(*asRead, Trim(*bandValue)))) {
-    out.Put(FrequencyFromFreq(facts.freq));
+    PutFrequencyFromFreq(out, facts.freq);
     return;
   }
   const std::optional<std::size_t> band = AdifBandIndex(Trim(*bandValue));
   if (!band) {
-    out.Put(FrequencyFromFreq(facts.freq));
+    PutFrequencyFromFreq(out, facts.freq);
     return;
   }
   for (const std::int64_t divisor : {1'000, 1'000'000}) {
@@ -171,7 +222,7 @@ void PutFrequency(LineBuilder& out, QsoFacts& facts, const RecordText& record) {
   }
   if (asRead) {
     facts.freqInOtherBand = true;
-    out.Put(FrequencyFromFreq(facts.freq));
+    PutFrequencyFromFreq(out, facts.freq);
     return;
   }
   facts.freqFollowsBand = true;
@@ -208,14 +259,8 @@ std::string FrequencyFromFreq(std::string_view freq) {
   std::size_t point = 0;
   while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
   if (point <= 2) {
-    // Kilohertz: the megahertz, then the first three decimals, zeros where there are fewer.
     std::array<char, 5> khz;
-    std::size_t size = text.copy(khz.data(), point);
-    for (std::size_t at = point + 1; at <= point + 3; ++at) {
-      const char c = at < text.size() ? text[at] : '0';
-      khz[size++] = c == ',' ? '.' : c;
-    }
-    return FitRight(std::string_view(khz.data(), size), khz.size());
+    return FitRight(std::string_view(khz.data(), KhzDigits(text, point, khz)), khz.size());
   }
   std::string work(text);
   std::replace(work.begin(), work.end(), ',', '.');
@@ -306,8 +351,11 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   out.Put(' ');
   column(QsoColumn::SentExchange);
   facts.sentColumn.begin = out.Size();
-  out.Put(SentGroupColumn(record, options, exchange));
+  std::string scratch;  // a group that had to be changed
+  const GroupAlignment alignment = AlignmentFor(options.Contest);
+  out.PutGroup(SentGroup(record, options, exchange, scratch), alignment);
   facts.sentColumn.end = out.Size();
+  RememberGroup(exchange.sent, out.View(facts.sentColumn));
   out.Put(' ');
   facts.call = WorkedCall(CallValue(record), facts.callText);
   column(QsoColumn::Call);
@@ -318,8 +366,9 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   out.Put(' ');
   column(QsoColumn::ReceivedExchange);
   facts.receivedColumn.begin = out.Size();
-  out.Put(ReceivedGroupColumn(record, options, exchange));
+  out.PutGroup(ReceivedGroup(record, options, scratch), alignment);
   facts.receivedColumn.end = out.Size();
+  RememberGroup(exchange.received, out.View(facts.receivedColumn));
   out.Put(' ');
   out.Finish();
   facts.controlColumns = 0;

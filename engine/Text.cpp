@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ByteLoop.h"
+#include "ByteMarks.h"
 #include "WordBytes.h"
 
 namespace tarvelo {
@@ -123,21 +124,8 @@ std::string FitRight(std::string_view text, std::size_t width) {
   return out;
 }
 
-namespace {
-
-// Branch-free over the whole text, so that it is looked at 16 or 32 characters at a time.
-TARVELO_BYTE_LOOP bool AnyControlByte(const unsigned char* text, std::size_t size) {
-  std::uint8_t found = 0;  // byte-wide, so that each step takes as many characters as a register holds
-  for (std::size_t i = 0; i < size; ++i) {
-    found |= static_cast<std::uint8_t>((text[i] < 32) | (text[i] == 127) | (text[i] == 0xC2));
-  }
-  return found != 0;
-}
-
-}  // namespace
-
 bool MayHoldControlCharacters(std::string_view text) {
-  return AnyControlByte(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  return bytes::AnyControlByte(text.data(), text.size());
 }
 
 std::string Printable(std::string_view text) {

@@ -156,12 +156,12 @@ TEST(ByteMarksTest, TheWidePassesAgreeWithThePlainOnes) {
     std::string wide = text + std::string(bytes::kMarkPadding, '\0');
     std::string plain = wide;
     const std::size_t words = bytes::MarkWords(size) + 1;
-    std::vector<std::uint64_t> wideOpens(words), wideCloses(words), plainOpens(words), plainCloses(words);
-    bytes::MarkBuffer(wide.data(), size, {wideOpens.data(), wideCloses.data()});
-    bytes::MarkBufferPlain(plain.data(), size, {plainOpens.data(), plainCloses.data()});
+    std::vector<std::uint64_t> wideOpens(words), wideStops(words), plainOpens(words), plainStops(words);
+    bytes::MarkBuffer(wide.data(), size, {wideOpens.data(), wideStops.data()});
+    bytes::MarkBufferPlain(plain.data(), size, {plainOpens.data(), plainStops.data()});
     EXPECT_EQ(wide, plain);
     EXPECT_EQ(wideOpens, plainOpens);
-    EXPECT_EQ(wideCloses, plainCloses);
+    EXPECT_EQ(wideStops, plainStops);
     std::vector<std::uint32_t> wideLines, plainLines;
     bytes::FindLineBytes(text.data(), size, wideLines);
     bytes::FindLineBytesPlain(text.data(), size, plainLines);
@@ -171,8 +171,7 @@ TEST(ByteMarksTest, TheWidePassesAgreeWithThePlainOnes) {
       const std::size_t stop = text.find_first_of("<:>", at);
       const std::size_t none = bytes::MarkWords(size) * bytes::kMarkBlock;
       EXPECT_EQ(bytes::NextMarked(plainOpens.data(), bytes::MarkWords(size), at), open == std::string::npos ? none : open);
-      EXPECT_EQ(bytes::NextMarkedInEither(plainOpens.data(), plainCloses.data(), bytes::MarkWords(size), at),
-                stop == std::string::npos ? none : stop);
+      EXPECT_EQ(bytes::NextMarked(plainStops.data(), bytes::MarkWords(size), at), stop == std::string::npos ? none : stop);
     }
   }
 }

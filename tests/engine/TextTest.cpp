@@ -85,7 +85,7 @@ TEST(MayHoldControlCharactersTest, AgreesWithLookingAtEachCharacter) {
   std::uint64_t state = 99;
   const std::string usual = "AZ09 -/.";
   const std::string rare("\x1f\x20\x7e\x7f\x80\xc1\xc2\xc3\xff\x00\x01", 11);
-  for (std::size_t size = 0; size <= 40; ++size) {
+  for (std::size_t size = 0; size <= 100; ++size) {
     for (int round = 0; round < 300; ++round) {
       std::string text;
       for (std::size_t i = 0; i < size; ++i) {

@@ -50,22 +50,14 @@ bool AdifReader::Refill() {
   pos_ -= keep;
   size_ = kept;
   while (size_ < capacity_) {
-    std::size_t read = source_.Read({buffer_.get() + size_, capacity_ - size_});
+    const std::size_t read = source_.Read({buffer_.get() + size_, capacity_ - size_});
     if (read == 0) {
       final_ = true;
       break;
     }
     bytesRead_ += read;
     if (progress_ != nullptr) (*progress_)(bytesRead_, source_.Size());
-    const char* const piece = buffer_.get() + size_;
-    if (const auto* mark = static_cast<const char*>(std::memchr(piece, kEndMark, read))) {
-      textAfterMark_ = std::any_of(mark + 1, piece + read, [](char c) { return !walk::IsBlank(c) && c != kEndMark; });
-      read = static_cast<std::size_t>(mark - piece);
-      final_ = true;
-      endMark_ = true;
-    }
-    Squeeze(read);
-    if (final_) break;
+    if (Squeeze(read)) break;
   }
   end_ = size_;
   std::memset(buffer_.get() + end_, 0, bytes::kMarkPadding);
@@ -77,12 +69,19 @@ bool AdifReader::Refill() {
   return true;
 }
 
-void AdifReader::Squeeze(std::size_t size) {
+bool AdifReader::Squeeze(std::size_t size) {
   char* const text = buffer_.get();
   const std::size_t first = size_;
-  const std::size_t last = size_ + size;
   lineBytes_.clear();
-  (marking_ == Marking::Wide ? bytes::FindLineBytes : bytes::FindLineBytesPlain)(text + first, size, lineBytes_);
+  const std::size_t mark =
+      (marking_ == Marking::Wide ? bytes::FindLineBytes : bytes::FindLineBytesPlain)(text + first, size, lineBytes_);
+  if (mark < size) {
+    char* const after = text + first + mark + 1;
+    textAfterMark_ = std::any_of(after, text + first + size, [](char c) { return !walk::IsBlank(c) && c != kEndMark; });
+    final_ = true;
+    endMark_ = true;
+  }
+  const std::size_t last = first + mark;
   const bool dropFirstLf = skipLf_ && size > 0 && text[first] == '\n';
   skipLf_ = false;
   std::size_t to = first;    // where the kept bytes go
@@ -109,6 +108,7 @@ void AdifReader::Squeeze(std::size_t size) {
   }
   std::memmove(text + to, text + from, last - from);
   size_ = to + (last - from);
+  return endMark_;
 }
 
 std::int64_t AdifReader::LineAt(std::size_t at) {

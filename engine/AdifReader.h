@@ -69,8 +69,9 @@ class AdifReader {
   // Keeps the bytes from pos_ on, moved to the buffer's start, reads more after them and marks
   // the buffer; false when nothing more can come. Throws FileError.
   bool Refill();
-  // Leaves out the line ends of the `size` bytes just read at size_, noting where lines begin.
-  void Squeeze(std::size_t size);
+  // Leaves out the line ends of the `size` bytes just read at size_, noting where lines begin, and
+  // what follows an end mark; whether there was one.
+  bool Squeeze(std::size_t size);
   // Whether a line ended between the bytes from `from` to `to`, which are in the buffer.
   bool BrokenByLineEnd(std::size_t from, std::size_t to) const;
   // The line that byte `at` stands on; `at` never goes back between calls.

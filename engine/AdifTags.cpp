@@ -1,5 +1,6 @@
 #include "AdifTags.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -17,7 +18,7 @@ constexpr std::array<std::string_view, kKnownFieldCount> kKnownNames = {
 
 std::optional<std::string_view> ValueOf(const AdifField* field) {
   if (field == nullptr) return std::nullopt;
-  if (field->malformed) throw ConversionError("The " + std::string(field->name) + " tag is malformed.");
+  if (field->malformed) ThrowMalformed(*field);
   return field->value;
 }
 
@@ -35,7 +36,12 @@ RecordText::RecordText(std::string_view text) {
   text_ = text.substr(0, at);
 }
 
-void RecordText::Grow() { fields_.resize(2 * count_ + 16); }
+void RecordText::Grow() {
+  capacity_ = 2 * capacity_ + 16;
+  auto fields = std::make_unique<AdifField[]>(capacity_);
+  std::copy(fields_.get(), fields_.get() + count_, fields.get());
+  fields_ = std::move(fields);
+}
 
 const AdifField* RecordText::Find(std::string_view name) const {
   for (const AdifField& field : Fields()) {
@@ -44,8 +50,8 @@ const AdifField* RecordText::Find(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field) {
-  return ValueOf(record.Known(field));
+void ThrowMalformed(const AdifField& field) {
+  throw ConversionError("The " + std::string(field.name) + " tag is malformed.");
 }
 
 std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view name) {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 #include "WordBytes.h"
 
@@ -83,7 +83,7 @@ class RecordText {
 
   // The text the record was walked in: from the end of the one before it up to its "<EOR>".
   std::string_view text() const { return text_; }
-  std::span<const AdifField> Fields() const { return {fields_.data(), count_}; }
+  std::span<const AdifField> Fields() const { return {fields_.get(), count_}; }
   // The first field of that name, or nothing.
   const AdifField* Known(KnownField field) const {
     const std::uint32_t index = known_[static_cast<std::size_t>(field)];
@@ -97,7 +97,7 @@ class RecordText {
     known_.fill(0);
   }
   [[gnu::always_inline]] void Add(std::string_view name, std::string_view value, bool malformed) {
-    if (count_ == fields_.size()) Grow();
+    if (count_ == capacity_) Grow();
     fields_[count_++] = AdifField{name, value, malformed};
     if (const auto known = KnownFieldNamed(name)) {
       std::uint32_t& index = known_[static_cast<std::size_t>(*known)];
@@ -110,15 +110,26 @@ class RecordText {
   void Grow();
 
   std::string_view text_;
-  std::vector<AdifField> fields_;  // the first count_ are the record's
+  std::unique_ptr<AdifField[]> fields_;  // the first count_ are the record's
   std::size_t count_ = 0;
+  std::size_t capacity_ = 0;
   std::array<std::uint32_t, kKnownFieldCount> known_{};  // index + 1 in fields_; 0: not there
 };
 
 // Value of the record's first field of that name: nothing when it has none. Throws ConversionError
 // "The NAME tag is malformed." when that field's tag is.
-std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field);
 std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view name);
+
+// Throws ConversionError "The NAME tag is malformed."
+[[noreturn]] void ThrowMalformed(const AdifField& field);
+
+// Inline: a QSO line looks up a dozen known fields.
+inline std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field) {
+  const AdifField* found = record.Known(field);
+  if (found == nullptr) return std::nullopt;
+  if (found->malformed) ThrowMalformed(*found);
+  return found->value;
+}
 
 // FindTagValue, throwing ConversionError "NAME is missing." when the record has no such field.
 std::string_view TagValue(const RecordText& record, KnownField field);

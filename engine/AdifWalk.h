@@ -68,7 +68,12 @@ enum class WalkStop {
 
 namespace walk {
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Blank, tab, CR or LF: a bit each in one word, so that the test is a shift instead of four compares.
+inline bool IsBlank(char c) {
+  constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\r') | (1u << '\n');
+  const auto code = static_cast<unsigned char>(c);
+  return code <= ' ' && ((kBlanks >> code) & 1) != 0;
+}
 
 inline bool AllBlank(const char* from, const char* to) {
   for (; from != to; ++from) {
@@ -116,6 +121,16 @@ inline std::optional<std::size_t> Utf8End(const char* data, std::size_t from, st
     while (at < end && (static_cast<unsigned char>(data[at]) & 0xC0) == 0x80) ++at;
   }
   return at;
+}
+
+// Whether the digits [from, to) make a number above 2147483647.
+inline bool LengthTooLong(const char* from, const char* to) {
+  std::uint64_t length = 0;
+  for (; from != to; ++from) {
+    length = length * 10 + static_cast<std::uint64_t>(*from - '0');
+    if (length > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return true;
+  }
+  return false;
 }
 
 // The data ended inside the tag of field `name`: a malformed tag, the last of the walk.
@@ -183,7 +198,6 @@ bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const
 template <typename Opens>
 WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, const Opens& opens, RecordText& record) {
   using walk::IsBlank;
-  constexpr std::uint64_t kLongest = std::numeric_limits<std::int32_t>::max();
   // Copies: the compiler cannot tell that adding a field leaves the limits as they were.
   const std::size_t end = limits.end;
   const bool final = limits.final;
@@ -215,25 +229,26 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, c
     // The length, then an optional ":" and type indicator, then ">".
     std::size_t j = i + 1;
     std::uint64_t length = 0;
-    bool tooLong = false;
-    for (; j < end && data[j] >= '0' && data[j] <= '9'; ++j) {
+    for (; j < end && static_cast<unsigned char>(data[j] - '0') < 10; ++j) {
       length = length * 10 + static_cast<std::uint64_t>(data[j] - '0');
-      tooLong = tooLong || length > kLongest;
-      if (tooLong) length = kLongest + 1;
     }
     if (j == end) {
       at = tag;
       return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
     }
-    bool malformed = j == i + 1 || tooLong;
-    while (!malformed && data[j] == ':') {
-      j = opens.NextStop(j + 1);
-      if (j == end) {
-        at = tag;
-        return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
+    // More than nine digits may overflow: counted again with a guard, leading zeros and all.
+    bool malformed = j == i + 1 || (j - i > 10 && walk::LengthTooLong(data + i + 1, data + j));
+    if (!malformed && data[j] != '>') {
+      while (data[j] == ':') {
+        j = opens.NextStop(j + 1);
+        if (j == end) {
+          at = tag;
+          return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
+        }
       }
+      malformed = data[j] != '>';
     }
-    if (malformed || data[j] != '>') {
+    if (malformed) {
       record.Add(name, {}, true);
       tag = opens.Next(tag + 1);
       continue;

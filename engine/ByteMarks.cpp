@@ -8,10 +8,12 @@
 namespace tarvelo::bytes {
 namespace {
 
-void AppendLineBytes(const char* text, std::size_t from, std::size_t to, std::vector<std::uint32_t>& at) {
+std::size_t AppendLineBytes(const char* text, std::size_t from, std::size_t to, std::vector<std::uint32_t>& at) {
   for (std::size_t i = from; i < to; ++i) {
+    if (text[i] == 26) return i;
     if (text[i] == '\r' || text[i] == '\n') at.push_back(static_cast<std::uint32_t>(i));
   }
+  return to;
 }
 
 #ifdef TARVELO_MARKS_AVX2
@@ -42,16 +44,21 @@ __attribute__((target("avx2"))) void MarkBufferAvx2(char* text, std::size_t size
   }
 }
 
-__attribute__((target("avx2"))) void FindLineBytesAvx2(const char* text, std::size_t size,
-                                                        std::vector<std::uint32_t>& at) {
+__attribute__((target("avx2"))) std::size_t FindLineBytesAvx2(const char* text, std::size_t size,
+                                                               std::vector<std::uint32_t>& at) {
   std::size_t i = 0;
   for (; i + 32 <= size; i += 32) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
-    auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
-        _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')))));
-    for (; bits != 0; bits &= bits - 1) at.push_back(static_cast<std::uint32_t>(i + static_cast<std::size_t>(std::countr_zero(bits))));
+    const __m256i ends = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
+                                         _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')));
+    const __m256i mark = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(26));
+    if (_mm256_movemask_epi8(_mm256_or_si256(ends, mark)) == 0) continue;
+    if (_mm256_movemask_epi8(mark) != 0) return AppendLineBytes(text, i, size, at);
+    for (auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(ends)); bits != 0; bits &= bits - 1) {
+      at.push_back(static_cast<std::uint32_t>(i + static_cast<std::size_t>(std::countr_zero(bits))));
+    }
   }
-  AppendLineBytes(text, i, size, at);
+  return AppendLineBytes(text, i, size, at);
 }
 
 // Whether the 32 bytes at `at` hold a control byte.
@@ -109,18 +116,15 @@ bool AnyControlByte(const char* text, std::size_t size) {
   return false;
 }
 
-void FindLineBytesPlain(const char* text, std::size_t size, std::vector<std::uint32_t>& at) {
-  AppendLineBytes(text, 0, size, at);
+std::size_t FindLineBytesPlain(const char* text, std::size_t size, std::vector<std::uint32_t>& at) {
+  return AppendLineBytes(text, 0, size, at);
 }
 
-void FindLineBytes(const char* text, std::size_t size, std::vector<std::uint32_t>& at) {
+std::size_t FindLineBytes(const char* text, std::size_t size, std::vector<std::uint32_t>& at) {
 #ifdef TARVELO_MARKS_AVX2
-  if (HasAvx2()) {
-    FindLineBytesAvx2(text, size, at);
-    return;
-  }
+  if (HasAvx2()) return FindLineBytesAvx2(text, size, at);
 #endif
-  FindLineBytesPlain(text, size, at);
+  return FindLineBytesPlain(text, size, at);
 }
 
 void MarkBuffer(char* text, std::size_t size, const Marks& marks) {

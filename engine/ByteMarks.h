@@ -31,9 +31,10 @@ struct Marks {
 void MarkBuffer(char* text, std::size_t size, const Marks& marks);
 void MarkBufferPlain(char* text, std::size_t size, const Marks& marks);
 
-// Appends to `at` the place of every CR and LF in text[0, size), in order.
-void FindLineBytes(const char* text, std::size_t size, std::vector<std::uint32_t>& at);
-void FindLineBytesPlain(const char* text, std::size_t size, std::vector<std::uint32_t>& at);
+// Where the first byte 26 (the end mark) stands in text[0, size), size when none does; appends to
+// `at` the place of every CR and LF before it, in order.
+std::size_t FindLineBytes(const char* text, std::size_t size, std::vector<std::uint32_t>& at);
+std::size_t FindLineBytesPlain(const char* text, std::size_t size, std::vector<std::uint32_t>& at);
 
 // Whether text[0, size) holds a byte below 32, 127 or 0xC2 (the lead byte of a UTF-8 C1 code):
 // bytes::MayHoldControlCharactersPlain (WordBytes.h) in 32-byte steps.

@@ -163,8 +163,7 @@ TEST(ByteMarksTest, TheWidePassesAgreeWithThePlainOnes) {
     EXPECT_EQ(wideOpens, plainOpens);
     EXPECT_EQ(wideStops, plainStops);
     std::vector<std::uint32_t> wideLines, plainLines;
-    bytes::FindLineBytes(text.data(), size, wideLines);
-    bytes::FindLineBytesPlain(text.data(), size, plainLines);
+    EXPECT_EQ(bytes::FindLineBytes(text.data(), size, wideLines), bytes::FindLineBytesPlain(text.data(), size, plainLines));
     EXPECT_EQ(wideLines, plainLines);
     for (std::size_t at = 0; at <= size; ++at) {
       const std::size_t open = text.find('<', at);

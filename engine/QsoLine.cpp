@@ -10,6 +10,7 @@
 #include "Bands.h"
 #include "ConversionError.h"
 #include "Text.h"
+#include "WordBytes.h"
 
 namespace tarvelo {
 namespace {
@@ -68,14 +69,19 @@ class LineBuilder {
 
   void Put(std::string_view text) {
     Reserve(text.size());
-    // An empty view may have no data at all, which memcpy must not be given.
-    if (!text.empty()) std::memcpy(line_.data() + size_, text.data(), text.size());
+    bytes::CopySmall(line_.data() + size_, text.data(), text.size());
     size_ += text.size();
   }
 
   void PutBlanks(std::size_t count) {
-    Reserve(count);
-    std::memset(line_.data() + size_, ' ', count);
+    if (count <= kBlanks.size()) {
+      // The whole run of blanks goes in; what follows writes over those past `count`.
+      Reserve(kBlanks.size());
+      std::memcpy(line_.data() + size_, kBlanks.data(), kBlanks.size());
+    } else {
+      Reserve(count);
+      std::memset(line_.data() + size_, ' ', count);
+    }
     size_ += count;
   }
 
@@ -90,9 +96,9 @@ class LineBuilder {
   // What was put in [span.begin, span.end).
   std::string_view View(ColumnSpan span) const { return std::string_view(line_).substr(span.begin, span.end - span.begin); }
 
-  // `text`, of at most `width` characters, with blanks in front up to `width`.
+  // `text` with blanks in front up to `width` characters.
   void PutRight(std::string_view text, std::size_t width) {
-    PutBlanks(width - text.size());
+    if (text.size() < width) PutBlanks(width - text.size());
     Put(text);
   }
 
@@ -105,12 +111,11 @@ class LineBuilder {
     }
   }
 
-  // `text` cut or filled with blanks to `width` characters.
+  // `text` cut or filled with blanks to `width` (at most 16) characters.
   void PutFitLeft(std::string_view text, std::size_t width) {
-    Reserve(width);
-    const std::size_t kept = std::min(text.size(), width);
-    if (kept != 0) std::memcpy(line_.data() + size_, text.data(), kept);
-    std::memset(line_.data() + size_ + kept, ' ', width - kept);
+    Reserve(kBlanks.size());
+    std::memcpy(line_.data() + size_, kBlanks.data(), kBlanks.size());
+    bytes::CopySmall(line_.data() + size_, text.data(), std::min(text.size(), width));
     size_ += width;
   }
 
@@ -130,6 +135,7 @@ class LineBuilder {
   }
 
   static constexpr std::size_t kStartSize = 128;
+  static constexpr std::string_view kBlanks = "                ";  // 16
 
   std::string& line_;
   std::size_t size_ = 0;
@@ -137,9 +143,9 @@ class LineBuilder {
 
 // The kilohertz digits of a frequency below 100 MHz: its megahertz and first three decimals, zeros
 // where there are fewer ("14.02" as "14020"); `point` is where its "." or "," stands (at most 2).
-// Returns the characters written to `khz`.
-std::size_t KhzDigits(std::string_view text, std::size_t point, std::array<char, 5>& khz) {
-  std::size_t size = text.copy(khz.data(), point);
+// Returns the characters written to `khz`, at most 5.
+std::size_t KhzDigits(std::string_view text, std::size_t point, char* khz) {
+  std::size_t size = text.copy(khz, point);
   for (std::size_t at = point + 1; at <= point + 3; ++at) {
     const char c = at < text.size() ? text[at] : '0';
     khz[size++] = c == ',' ? '.' : c;
@@ -156,8 +162,8 @@ void PutFrequencyFromFreq(LineBuilder& out, std::string_view freq) {
     out.Put(FrequencyFromFreq(text));
     return;
   }
-  std::array<char, 5> khz;
-  out.PutRight(std::string_view(khz.data(), KhzDigits(text, point, khz)), khz.size());
+  std::array<char, 16> khz;  // room for CopySmall's word moves, which the compiler cannot rule out
+  out.PutRight(std::string_view(khz.data(), KhzDigits(text, point, khz.data())), 5);
 }
 
 // The call with each slashed zero, UTF-8 "Ø" or "ø", as the "0" it stands for; `storage` holds
@@ -260,7 +266,7 @@ std::string FrequencyFromFreq(std::string_view freq) {
   while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
   if (point <= 2) {
     std::array<char, 5> khz;
-    return FitRight(std::string_view(khz.data(), KhzDigits(text, point, khz)), khz.size());
+    return FitRight(std::string_view(khz.data(), KhzDigits(text, point, khz.data())), khz.size());
   }
   std::string work(text);
   std::replace(work.begin(), work.end(), ',', '.');

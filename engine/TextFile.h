@@ -27,7 +27,10 @@ class LineWriter {
   static constexpr std::size_t kBufferSize = std::size_t{256} << 10;  // gathered before each write
 
   CabrilloSink& sink_;
-  std::string pending_;  // lines not yet handed to the sink
+  // Lines not yet handed to the sink: the first size_ bytes of a buffer of kBufferSize, made when
+  // the first line comes.
+  std::unique_ptr<char[]> pending_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace tarvelo

@@ -48,6 +48,28 @@ inline std::uint64_t AboveBlank(std::uint64_t group) {
   return (((group & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | group) & 0x8080808080808080;
 }
 
+// Copies `size` bytes from `from` to `to`, touching no byte outside either range: up to 16 with two
+// overlapping word moves instead of a call to memcpy, which costs more than a QSO line's columns.
+inline void CopySmall(char* to, const char* from, std::size_t size) {
+  if (size > 16) {
+    std::memcpy(to, from, size);
+  } else if (size >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
+}
+
 // The runs of characters above code 32 in `text`, one character at a time.
 inline std::size_t CountWordsPlain(std::string_view text) {
   std::size_t words = 0;

@@ -60,5 +60,14 @@ TEST(Key4Test, IsWhatLoad4ReadsFromTheSameCharacters) {
   }
 }
 
+TEST(CopySmallTest, CopiesEveryLengthExactlyAndTouchesNothingAround) {
+  const std::string source = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (std::size_t size = 0; size <= 40; ++size) {
+    std::string copied(size + 2, '#');
+    CopySmall(copied.data() + 1, source.data() + 3, size);
+    EXPECT_EQ(copied, "#" + source.substr(3, size) + "#") << size;
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo::bytes

@@ -36,17 +36,20 @@ struct SearchedOpens {
 
 // The same, by the buffer's masks (ByteMarks.h).
 struct MarkedOpens {
-  const bytes::Marks& marks;
-  std::size_t end;
-  std::size_t words = bytes::MarkWords(end);
+  MarkedOpens(const bytes::Marks& marks, std::size_t end)
+      : opens(marks.opens), stops(marks.stops), end(end), words(bytes::MarkWords(end)) {}
   std::size_t Next(std::size_t at) const {
-    const std::size_t found = bytes::NextMarked(marks.opens, words, at);
+    const std::size_t found = bytes::NextMarked(opens, words, at);
     return found < end ? found : end;
   }
   std::size_t NextStop(std::size_t at) const {
-    const std::size_t found = bytes::NextMarked(marks.stops, words, at);
+    const std::size_t found = bytes::NextMarked(stops, words, at);
     return found < end ? found : end;
   }
+  const std::uint64_t* opens;
+  const std::uint64_t* stops;
+  std::size_t end;
+  std::size_t words;
 };
 
 // What the walk has of the text, and which tags end it.
@@ -196,8 +199,10 @@ bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const
 // tag with a length, until the tag that ends the walk. On RecordEnd or HeaderEnd, `at` is just
 // past that tag; on NeedMore, at the "<" of the tag that could not be finished.
 template <typename Opens>
-WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, const Opens& opens, RecordText& record) {
+WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, const Opens& finder, RecordText& record) {
   using walk::IsBlank;
+  // A copy, held in registers: adding a field stores to memory the compiler cannot tell apart.
+  const Opens opens = finder;
   // Copies: the compiler cannot tell that adding a field leaves the limits as they were.
   const std::size_t end = limits.end;
   const bool final = limits.final;

@@ -14,7 +14,6 @@
 
 #include "AdifTags.h"
 #include "ByteMarks.h"
-#include "WordBytes.h"
 
 namespace tarvelo {
 

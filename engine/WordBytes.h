@@ -48,23 +48,25 @@ inline std::uint64_t AboveBlank(std::uint64_t group) {
   return (((group & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | group) & 0x8080808080808080;
 }
 
+// Copies `size` bytes, sizeof(Word) to 2 * sizeof(Word) of them, as two words that may overlap.
+template <typename Word>
+void CopyAsTwoWords(char* to, const char* from, std::size_t size) {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
+}
+
 // Copies `size` bytes from `from` to `to`, touching no byte outside either range: up to 16 with two
-// overlapping word moves instead of a call to memcpy, which costs more than a QSO line's columns.
+// word moves instead of a call to memcpy, which costs more than a QSO line's columns.
 inline void CopySmall(char* to, const char* from, std::size_t size) {
   if (size > 16) {
     std::memcpy(to, from, size);
   } else if (size >= 8) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + size - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + size - 8, &tail, 8);
+    CopyAsTwoWords<std::uint64_t>(to, from, size);
   } else if (size >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + size - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + size - 4, &tail, 4);
+    CopyAsTwoWords<std::uint32_t>(to, from, size);
   } else {
     for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
   }

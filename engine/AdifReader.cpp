@@ -25,7 +25,7 @@ AdifReader::AdifReader(ByteSource& source, const Progress* progress, Marking mar
   const std::uint64_t size = source_.Size();
   capacity_ = size == 0 ? readSize_
                         : static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, std::min(kMinBuffer, readSize_), readSize_));
-  buffer_ = std::make_unique<char[]>(capacity_ + bytes::kMarkPadding);
+  buffer_.reset(new char[capacity_ + bytes::kMarkPadding]);
 }
 
 bool AdifReader::Refill() {
@@ -40,7 +40,7 @@ bool AdifReader::Refill() {
   const std::size_t largest = kMaxRecordSize + readSize_;
   if (2 * kept > capacity_ && capacity_ < largest) {
     const std::size_t capacity = std::min(2 * capacity_, largest);
-    auto buffer = std::make_unique<char[]>(capacity + bytes::kMarkPadding);
+    std::unique_ptr<char[]> buffer(new char[capacity + bytes::kMarkPadding]);
     std::memcpy(buffer.get(), buffer_.get() + keep, kept);
     buffer_ = std::move(buffer);
     capacity_ = capacity;

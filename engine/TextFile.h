@@ -25,12 +25,14 @@ class LineWriter {
 
  private:
   static constexpr std::size_t kBufferSize = std::size_t{256} << 10;  // gathered before each write
+  static constexpr std::size_t kFirstBufferSize = std::size_t{4} << 10;
 
   CabrilloSink& sink_;
-  // Lines not yet handed to the sink: the first size_ bytes of a buffer of kBufferSize, made when
-  // the first line comes.
+  // Lines not yet handed to the sink: the first size_ bytes of a buffer that grows up to
+  // kBufferSize as lines come, so that a short log takes little memory.
   std::unique_ptr<char[]> pending_;
   std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 }  // namespace tarvelo

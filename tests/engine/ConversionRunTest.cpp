@@ -248,7 +248,17 @@ INSTANTIATE_TEST_SUITE_P(
                   kLineA + kLineB},
         // Once a record has ended, "<eoh>" is text of a record, and the QSOs before it are kept.
         SplitCase{"HeaderEndTextAfterTheFirstRecord",
-                  kRecordA + "\r\n<COMMENT:5><eoh>" + kRecordB + "\r\n", kLineA + kLineB}),
+                  kRecordA + "\r\n<COMMENT:5><eoh>" + kRecordB + "\r\n", kLineA + kLineB},
+        // Fields are read by their length: what a value holds is never a field or a record end.
+        SplitCase{"HeaderEndInsideACommentOfTheFirstRecord", "<COMMENT:5><eoh>" + kRecordA + "\r\n" + kRecordB,
+                  kLineA + kLineB},
+        SplitCase{"TagsInsideAComment", kHeader + "<COMMENT:24><CALL:4>FAKE<MODE:3>SSB " + kRecordA, kLineA},
+        SplitCase{"EorInsideAComment", kHeader + "<COMMENT:9>A<EOR>B C " + kRecordA + "<call:4>W2CD<COMMENT:5><EOR>" +
+                                           kRecordB.substr(12), kLineA + kLineB},
+        SplitCase{"SentGroupLongerThanItsValue",
+                  kHeader + "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200"
+                            "<STX:40>1 <SRX:2>14 <EOR>\r\n" + kRecordB,
+                  kLineA + kLineB}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ConversionRunTest, HeaderOnlyReportsNoGroupsAndWarnsOfNoQsoLine) {

@@ -37,10 +37,18 @@ RecordText::RecordText(std::string_view text) {
 }
 
 void RecordText::Grow() {
-  capacity_ = 2 * capacity_ + 16;
+  capacity_ = std::min(2 * capacity_ + 16, kMostFields + kKnownFieldCount);
   auto fields = std::make_unique<AdifField[]>(capacity_);
   std::copy(fields_.get(), fields_.get() + count_, fields.get());
   fields_ = std::move(fields);
+}
+
+void RecordText::AddBeyondTheMost(std::string_view name, std::string_view value, bool malformed) {
+  const auto known = KnownFieldNamed(name);
+  if (!known || known_[static_cast<std::size_t>(*known)] != 0) return;
+  if (count_ == capacity_) Grow();
+  fields_[count_++] = AdifField{name, value, malformed};
+  known_[static_cast<std::size_t>(*known)] = static_cast<std::uint32_t>(count_);
 }
 
 const AdifField* RecordText::Find(std::string_view name) const {

@@ -75,6 +75,10 @@ struct AdifField {
 // The fields of one record, in their order, and where the first of each known field is.
 class RecordText {
  public:
+  // The most fields a record keeps besides the first of each known field; no log needs more, and
+  // memory stays bounded for a 4 MiB record of tiny fields.
+  static constexpr std::size_t kMostFields = 4096;
+
   RecordText() = default;
   // Walks `text` as one record, up to its first "<EOR>" or its end.
   explicit RecordText(std::string_view text);
@@ -89,6 +93,7 @@ class RecordText {
     const std::uint32_t index = known_[static_cast<std::size_t>(field)];
     return index == 0 ? nullptr : &fields_[index - 1u];
   }
+  // The first kept field of that name (see kMostFields), or nothing.
   const AdifField* Find(std::string_view name) const;
 
   // For the walk: forgets the fields, and adds one.
@@ -97,6 +102,10 @@ class RecordText {
     known_.fill(0);
   }
   [[gnu::always_inline]] void Add(std::string_view name, std::string_view value, bool malformed) {
+    if (count_ >= kMostFields) {
+      AddBeyondTheMost(name, value, malformed);
+      return;
+    }
     if (count_ == capacity_) Grow();
     fields_[count_++] = AdifField{name, value, malformed};
     if (const auto known = KnownFieldNamed(name)) {
@@ -108,6 +117,8 @@ class RecordText {
 
  private:
   void Grow();
+  // Add for a record that has kMostFields already: keeps only the first of a known field.
+  void AddBeyondTheMost(std::string_view name, std::string_view value, bool malformed);
 
   std::string_view text_;
   std::unique_ptr<AdifField[]> fields_;  // the first count_ are the record's

@@ -90,6 +90,18 @@ TEST(AdifTagsTest, TheWalkEndsAtTheFirstEorOutsideAValue) {
   EXPECT_EQ(CallValue(record), "K1");
 }
 
+TEST(AdifTagsTest, ARecordOfThousandsOfFieldsKeepsItsFirstOnesAndEveryKnownField) {
+  std::string text;
+  for (std::size_t i = 0; i < RecordText::kMostFields + 10; ++i) text += "<X:1>Y";
+  text += "<APP_LATE:1>Z<CALL:4>W1AW<CALL:4>K1AB<EOR>";
+  const RecordText record(text);
+  EXPECT_EQ(record.Fields().size(), RecordText::kMostFields + 1);
+  EXPECT_EQ(CallValue(record), "W1AW");
+  EXPECT_EQ(FindTagValue(record, "CALL"), "W1AW");
+  EXPECT_EQ(FindTagValue(record, "APP_LATE"), std::nullopt);
+  EXPECT_EQ(FindTagValue(record, "X"), "Y");
+}
+
 class TagValueErrorTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TagValueErrorTest, AMalformedTagRaisesConversionErrorNamingIt) {

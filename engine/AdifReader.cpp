@@ -30,16 +30,17 @@ AdifReader::AdifReader(ByteSource& source, const Progress* progress, Marking mar
 
 bool AdifReader::Refill() {
   if (final_) return false;
-  const std::size_t keep = pos_;
+  // Whole 64-byte blocks stay, so that their marks move with them and only new bytes are marked.
+  const std::size_t keep = pos_ - pos_ % bytes::kMarkBlock;
   LineAt(keep);
   lineStarts_.erase(lineStarts_.begin(), lineStarts_.begin() + static_cast<std::ptrdiff_t>(lineCursor_));
   lineCursor_ = 0;
   for (auto& start : lineStarts_) start.first -= static_cast<std::uint32_t>(keep);
   const std::size_t kept = size_ - keep;
-  // The buffer never needs to hold more than one record and a read.
-  const std::size_t largest = kMaxRecordSize + readSize_;
+  // The buffer never needs to hold more than one record, the block it begins in, and a read.
+  const std::size_t largest = kMaxRecordSize + bytes::kMarkBlock + readSize_;
   if (2 * kept > capacity_ && capacity_ < largest) {
-    const std::size_t capacity = std::min(2 * capacity_, largest);
+    const std::size_t capacity = std::min(std::max(2 * capacity_, kept + 1), largest);
     std::unique_ptr<char[]> buffer(new char[capacity + bytes::kMarkPadding]);
     std::memcpy(buffer.get(), buffer_.get() + keep, kept);
     buffer_ = std::move(buffer);
@@ -47,6 +48,10 @@ bool AdifReader::Refill() {
   } else {
     std::memmove(buffer_.get(), buffer_.get() + keep, kept);
   }
+  const std::size_t firstWord = keep / bytes::kMarkBlock;
+  const std::size_t keptWords = bytes::MarkWords(size_) - std::min(firstWord, bytes::MarkWords(size_));
+  std::copy_n(opens_.begin() + static_cast<std::ptrdiff_t>(firstWord), keptWords, opens_.begin());
+  std::copy_n(stops_.begin() + static_cast<std::ptrdiff_t>(firstWord), keptWords, stops_.begin());
   pos_ -= keep;
   size_ = kept;
   while (size_ < capacity_) {
@@ -62,10 +67,14 @@ bool AdifReader::Refill() {
   end_ = size_;
   std::memset(buffer_.get() + end_, 0, bytes::kMarkPadding);
   const std::size_t words = bytes::MarkWords(end_) + 1;
-  opens_.resize(words);
-  stops_.resize(words);
+  opens_.resize(std::max(opens_.size(), words));
+  stops_.resize(std::max(stops_.size(), words));
   marks_ = {opens_.data(), stops_.data()};
-  (marking_ == Marking::Wide ? bytes::MarkBuffer : bytes::MarkBufferPlain)(buffer_.get(), end_, marks_);
+  // The block the kept text ends in is marked again: new bytes join it.
+  const std::size_t markFrom = kept - kept % bytes::kMarkBlock;
+  const bytes::Marks newMarks{opens_.data() + markFrom / bytes::kMarkBlock, stops_.data() + markFrom / bytes::kMarkBlock};
+  (marking_ == Marking::Wide ? bytes::MarkBuffer : bytes::MarkBufferPlain)(buffer_.get() + markFrom, end_ - markFrom,
+                                                                          newMarks);
   return true;
 }
 
@@ -89,7 +98,7 @@ bool AdifReader::Squeeze(std::size_t size) {
   for (const std::uint32_t offset : lineBytes_) {
     const std::size_t at = first + offset;
     if (at < from) continue;  // the LF of a CR LF, already left out
-    std::memmove(text + to, text + from, at - from);
+    if (to != from) std::memmove(text + to, text + from, at - from);
     to += at - from;
     from = at + 1;
     if (at == first && dropFirstLf) continue;
@@ -106,7 +115,7 @@ bool AdifReader::Squeeze(std::size_t size) {
       lineStarts_.emplace_back(static_cast<std::uint32_t>(to), 1);
     }
   }
-  std::memmove(text + to, text + from, last - from);
+  if (to != from) std::memmove(text + to, text + from, last - from);
   size_ = to + (last - from);
   return endMark_;
 }

@@ -142,6 +142,16 @@ inline std::optional<std::string_view> FindTagValue(const RecordText& record, Kn
   return found->value;
 }
 
+// The value of the record's first field of that name; none when it has none or its tag is
+// malformed: for what may do without the field, where FindTagValue would throw.
+inline std::optional<std::string_view> WellFormedValue(const AdifField* field) {
+  if (field == nullptr || field->malformed) return std::nullopt;
+  return field->value;
+}
+inline std::optional<std::string_view> WellFormedValue(const RecordText& record, KnownField field) {
+  return WellFormedValue(record.Known(field));
+}
+
 // FindTagValue, throwing ConversionError "NAME is missing." when the record has no such field.
 std::string_view TagValue(const RecordText& record, KnownField field);
 

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "ConversionError.h"
 #include "Bands.h"
 #include "QsoFilter.h"
 #include "Text.h"
@@ -150,14 +149,9 @@ void LogCheck::FieldHint::Note(const RecordText& record, std::span<const std::st
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::uint32_t bit = std::uint32_t{1} << i;
     if ((stillHeld & bit) == 0) continue;
-    bool held = false;
-    try {
-      const auto value = FindTagValue(record, names[i]);
-      held = value && !Trim(*value).empty();
-    } catch (const ConversionError&) {
-      // A malformed tag holds no value here; the QSO line did not need it.
-    }
-    if (!held) stillHeld &= ~bit;
+    // A malformed tag holds no value here; the QSO line did not need it.
+    const auto value = WellFormedValue(record.Find(names[i]));
+    if (!value || Trim(*value).empty()) stillHeld &= ~bit;
   }
 }
 

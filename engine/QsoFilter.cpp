@@ -1,6 +1,5 @@
 #include "QsoFilter.h"
 
-#include "ConversionError.h"
 #include "Text.h"
 
 namespace tarvelo {
@@ -12,15 +11,6 @@ std::int64_t Number(std::string_view digits) {
   std::int64_t value = 0;
   for (const char c : digits) value = value * 10 + (c - '0');
   return value;
-}
-
-// The value of the field, none when the record does not hold it or its tag is malformed.
-std::optional<std::string_view> ValueOrNone(const RecordText& record, KnownField field) {
-  try {
-    return FindTagValue(record, field);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -63,13 +53,13 @@ QsoFilter::QsoFilter(const ConversionOptions& options)
 
 QsoFilter::Verdict QsoFilter::Judge(const RecordText& record) const {
   if (!contestId_.empty()) {
-    const auto id = ValueOrNone(record, KnownField::ContestId);
+    const auto id = WellFormedValue(record, KnownField::ContestId);
     if (!id || !EqualNoCase(Trim(*id), contestId_)) return Verdict::OtherContest;
   }
   if (from_.empty() && to_.empty()) return Verdict::Keep;
-  const auto date = ValueOrNone(record, KnownField::QsoDate);
-  auto time = ValueOrNone(record, KnownField::TimeOn);
-  if (!time && record.Known(KnownField::TimeOn) == nullptr) time = ValueOrNone(record, KnownField::TimeOff);
+  const auto date = WellFormedValue(record, KnownField::QsoDate);
+  auto time = WellFormedValue(record, KnownField::TimeOn);
+  if (!time && record.Known(KnownField::TimeOn) == nullptr) time = WellFormedValue(record, KnownField::TimeOff);
   if (!date || !time || !DayNumber(*date)) return Verdict::Keep;
   if ((time->size() != 4 && time->size() != 6) || !AllDigits(*time)) return Verdict::Keep;
   if (Number(time->substr(0, 2)) > 23 || Number(time->substr(2, 2)) > 59) return Verdict::Keep;

@@ -177,15 +177,6 @@ std::string_view WorkedCall(std::string_view call, std::string& storage) {
   return storage;
 }
 
-// The value of the field, none when the record does not hold it or its tag is malformed.
-std::optional<std::string_view> ValueOrNone(const RecordText& record, KnownField field) {
-  try {
-    return FindTagValue(record, field);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
-}
-
 // The frequency column: from FREQ, read as MHz; when the record's BAND is an ADIF band that FREQ
 // does not lie in, from FREQ read as kHz or Hz where that lies in BAND, from FREQ as read where it
 // lies in another band, else from BAND; from BAND when there is no FREQ.
@@ -205,7 +196,7 @@ void PutFrequency(LineBuilder& out, QsoFacts& facts, const RecordText& record) {
   const std::optional<std::size_t> asRead = f ? BandOf(*f) : std::nullopt;
   facts.freqInBand = asRead.has_value();
   facts.band = asRead;
-  const std::optional<std::string_view> bandValue = ValueOrNone(record, KnownField::Band);
+  const std::optional<std::string_view> bandValue = WellFormedValue(record, KnownField::Band);
   // Nearly always FREQ lies in the record's BAND, which one comparison tells.
   if (!bandValue || (asRead && IsBandNamed(*asRead, Trim(*bandValue)))) {
     PutFrequencyFromFreq(out, facts.freq);

@@ -64,16 +64,15 @@ bool AdifReader::Refill() {
     if (progress_ != nullptr) (*progress_)(bytesRead_, source_.Size());
     if (Squeeze(read)) break;
   }
-  end_ = size_;
-  std::memset(buffer_.get() + end_, 0, bytes::kMarkPadding);
-  const std::size_t words = bytes::MarkWords(end_) + 1;
+  std::memset(buffer_.get() + size_, 0, bytes::kMarkPadding);
+  const std::size_t words = bytes::MarkWords(size_) + 1;
   opens_.resize(std::max(opens_.size(), words));
   stops_.resize(std::max(stops_.size(), words));
   marks_ = {opens_.data(), stops_.data()};
   // The block the kept text ends in is marked again: new bytes join it.
   const std::size_t markFrom = kept - kept % bytes::kMarkBlock;
   const bytes::Marks newMarks{opens_.data() + markFrom / bytes::kMarkBlock, stops_.data() + markFrom / bytes::kMarkBlock};
-  (marking_ == Marking::Wide ? bytes::MarkBuffer : bytes::MarkBufferPlain)(buffer_.get() + markFrom, end_ - markFrom,
+  (marking_ == Marking::Wide ? bytes::MarkBuffer : bytes::MarkBufferPlain)(buffer_.get() + markFrom, size_ - markFrom,
                                                                           newMarks);
   return true;
 }
@@ -128,17 +127,17 @@ std::int64_t AdifReader::LineAt(std::size_t at) {
 }
 
 std::size_t AdifReader::NextOpen(std::size_t at) const {
-  return marking_ == Marking::Wide ? MarkedOpens{marks_, end_}.Next(at) : SearchedOpens{buffer_.get(), end_}.Next(at);
+  return marking_ == Marking::Wide ? MarkedOpens{marks_, size_}.Next(at) : SearchedOpens{buffer_.get(), size_}.Next(at);
 }
 
 WalkStop AdifReader::Walk(std::size_t& at, const WalkLimits& limits, RecordText& record) const {
-  if (marking_ == Marking::Wide) return WalkTags(buffer_.get(), at, limits, MarkedOpens{marks_, end_}, record);
-  return WalkTags(buffer_.get(), at, limits, SearchedOpens{buffer_.get(), end_}, record);
+  if (marking_ == Marking::Wide) return WalkTags(buffer_.get(), at, limits, MarkedOpens{marks_, size_}, record);
+  return WalkTags(buffer_.get(), at, limits, SearchedOpens{buffer_.get(), size_}, record);
 }
 
 WalkLimits AdifReader::LimitsFromHere(bool eorEnds, bool eohEnds) const {
   WalkLimits limits;
-  limits.end = end_;
+  limits.end = size_;
   limits.final = final_;
   limits.start = pos_;
   limits.longest = kMaxRecordSize;
@@ -148,12 +147,12 @@ WalkLimits AdifReader::LimitsFromHere(bool eorEnds, bool eohEnds) const {
 }
 
 bool AdifReader::SkipHeader() {
-  while (end_ < 3 && Refill()) {
+  while (size_ < 3 && Refill()) {
   }
-  if (end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+  if (size_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
   for (;;) {
-    while (pos_ < end_ && walk::IsBlank(buffer_[pos_])) ++pos_;
-    if (pos_ < end_) break;
+    while (pos_ < size_ && walk::IsBlank(buffer_[pos_])) ++pos_;
+    if (pos_ < size_) break;
     if (!Refill()) return false;  // nothing but blanks and line ends
   }
   const bool startsWithTag = buffer_[pos_] == '<';
@@ -172,7 +171,7 @@ bool AdifReader::SkipHeader() {
       case WalkStop::NeedMore:
         // A header's fields are not kept: reading goes on from the tag not yet finished.
         if (!startsWithTag) pos_ = at;
-        if (end_ - pos_ > kMaxRecordSize) throw TooLong();
+        if (size_ - pos_ > kMaxRecordSize) throw TooLong();
         Refill();
         at = pos_;
         header.Clear();
@@ -199,32 +198,32 @@ bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
       pos_ = at;
       return true;
     }
-    if (end_ - pos_ > kMaxRecordSize) throw TooLong();
+    if (size_ - pos_ > kMaxRecordSize) throw TooLong();
     if (stop == WalkStop::DataEnd || !Refill()) return false;
   }
 }
 
 RecordTooLong AdifReader::TooLong() {
   const char* const text = buffer_.get() + pos_;
-  const std::size_t size = end_ - pos_;
+  const std::size_t size = size_ - pos_;
   const std::size_t open = NextOpen(pos_);
   std::size_t first = open;
-  if (open == end_) {
+  if (open == size_) {
     first = pos_;
-    while (first < end_ && walk::IsBlank(buffer_[first])) ++first;
+    while (first < size_ && walk::IsBlank(buffer_[first])) ++first;
   }
   return RecordTooLong(LineAt(first), std::string(text, std::min(size, kRecordShown + 1)));
 }
 
 std::int64_t AdifReader::TextWithoutEorLine() {
   std::size_t at = pos_;
-  while (at < end_ && walk::IsBlank(buffer_[at])) ++at;
-  return at < end_ ? LineAt(at) : 0;
+  while (at < size_ && walk::IsBlank(buffer_[at])) ++at;
+  return at < size_ ? LineAt(at) : 0;
 }
 
 std::int64_t AdifReader::TextAfterEndMarkLine() {
   if (!endMark_) return 0;
-  const std::int64_t line = LineAt(end_);
+  const std::int64_t line = LineAt(size_);
   while (!textAfterMark_) {
     const std::size_t read = source_.Read({buffer_.get(), capacity_});
     if (read == 0) break;

@@ -89,9 +89,8 @@ class AdifReader {
   std::uint64_t bytesRead_ = 0;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;   // bytes the buffer takes, padding not counted
-  std::size_t size_ = 0;       // bytes read into it
-  std::size_t end_ = 0;        // where the text ends: size_, or where byte 26 stands
-  bool final_ = false;         // no text follows end_
+  std::size_t size_ = 0;       // the text in it: bytes read, line ends left out, up to byte 26
+  bool final_ = false;         // no text follows
   bool endMark_ = false;       // byte 26 ended the text
   bool textAfterMark_ = false; // a byte found after it that is more than blanks and line ends
   std::vector<std::uint64_t> opens_, stops_;

@@ -13,6 +13,11 @@ namespace {
 constexpr std::size_t kMinBuffer = std::size_t{1} << 12;
 constexpr char kEndMark = 26;
 
+// Whether [from, to), which follows an end mark, holds a byte other than blanks, line ends and 26.
+bool HoldsText(const char* from, const char* to) {
+  return std::any_of(from, to, [](char c) { return !walk::IsBlank(c) && c != kEndMark; });
+}
+
 }  // namespace
 
 RecordTooLong::RecordTooLong(std::int64_t line, std::string start)
@@ -84,8 +89,7 @@ bool AdifReader::Squeeze(std::size_t size) {
   const std::size_t mark =
       (marking_ == Marking::Wide ? bytes::FindLineBytes : bytes::FindLineBytesPlain)(text + first, size, lineBytes_);
   if (mark < size) {
-    char* const after = text + first + mark + 1;
-    textAfterMark_ = std::any_of(after, text + first + size, [](char c) { return !walk::IsBlank(c) && c != kEndMark; });
+    textAfterMark_ = HoldsText(text + first + mark + 1, text + first + size);
     final_ = true;
     endMark_ = true;
   }
@@ -229,7 +233,7 @@ std::int64_t AdifReader::TextAfterEndMarkLine() {
     if (read == 0) break;
     bytesRead_ += read;
     if (progress_ != nullptr) (*progress_)(bytesRead_, source_.Size());
-    textAfterMark_ = std::any_of(buffer_.get(), buffer_.get() + read, [](char c) { return !walk::IsBlank(c) && c != kEndMark; });
+    textAfterMark_ = HoldsText(buffer_.get(), buffer_.get() + read);
   }
   return textAfterMark_ ? line : 0;
 }

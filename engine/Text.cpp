@@ -111,12 +111,6 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::string FitLeft(std::string_view text, std::size_t width) {
-  std::string out(width, ' ');
-  text.copy(out.data(), width);
-  return out;
-}
-
 std::string FitRight(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text.substr(text.size() - width));
   std::string out(width, ' ');

@@ -80,9 +80,6 @@ bool MayHoldControlCharacters(std::string_view text);
 // a value as a message may show it.
 std::string Printable(std::string_view text);
 
-// The text cut or filled with blanks on the right to exactly `width` characters.
-std::string FitLeft(std::string_view text, std::size_t width);
-
 // The last `width` characters of `width` blanks followed by the text.
 std::string FitRight(std::string_view text, std::size_t width);
 

@@ -42,8 +42,6 @@ TEST(TextTest, TrimRemovesControlCharactersAndBlanksAtBothEnds) {
 }
 
 TEST(TextTest, FitCutsOrFills) {
-  EXPECT_EQ(FitLeft("AB", 4), "AB  ");
-  EXPECT_EQ(FitLeft("ABCDEF", 4), "ABCD");
   EXPECT_EQ(FitRight("AB", 4), "  AB");
   EXPECT_EQ(FitRight("ABCDEF", 4), "CDEF");
 }

@@ -1,6 +1,7 @@
 #include "ByteMarks.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Not on Windows: GCC there does not align the stack for the 32-byte registers AVX2 spills.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(_WIN32)
 #include <immintrin.h>
 #define TARVELO_MARKS_AVX2 1
 #endif

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FileChecks.h"
+#include "FilePaths.h"
 #include "QsoFilter.h"
 #include "QsoLine.h"
 #include "Text.h"
@@ -77,15 +78,16 @@ std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFi
 
   if (options.SourceFile.empty()) return refuse(RefusedChoice::SourceFile, "No source file!");
   std::error_code error;
-  if (!std::filesystem::exists(options.SourceFile, error)) {
+  const std::filesystem::path source = NativePath(options.SourceFile);
+  if (!std::filesystem::exists(source, error)) {
     return refuse(RefusedChoice::SourceFile, "File \"" + Printable(options.SourceFile) + "\" does not exist!");
   }
   // A folder, FIFO or device is no log, and reading one may never end.
-  if (!std::filesystem::is_regular_file(options.SourceFile, error)) {
+  if (!std::filesystem::is_regular_file(source, error)) {
     return refuse(RefusedChoice::SourceFile, "File \"" + Printable(options.SourceFile) + "\" is not a regular file!");
   }
   // Creating the output must never destroy the log it is made from.
-  if (std::filesystem::equivalent(options.SourceFile, OutputPathFor(options), error)) {
+  if (std::filesystem::equivalent(source, NativePath(OutputPathFor(options)), error)) {
     return refuse(RefusedChoice::SourceFile, "Source and Cabrillo file are the same file!");
   }
   if (const auto link = LinkOfAnotherUser(OutputPathFor(options))) {
@@ -106,8 +108,7 @@ std::optional<std::string> CheckOptions(const ConversionOptions& options) {
 
 std::string OutputPathFor(const ConversionOptions& options) {
   if (!options.OutputFile.empty()) return options.OutputFile;
-  const std::size_t slash = options.SourceFile.rfind('/');
-  std::string path = slash == std::string::npos ? std::string() : options.SourceFile.substr(0, slash + 1);
+  std::string path = options.SourceFile.substr(0, FileNameStart(options.SourceFile));
   for (char c : CallUsedOf(options)) path += (c == '/' || c == '\\') ? '_' : LowerChar(c);
   path += ".log";
   return path;

@@ -36,8 +36,15 @@ QString Visible(const QString& text) {
   return visible;
 }
 
+// The engine takes paths as UTF-8 on Windows, and as the file system's bytes elsewhere.
+#ifdef Q_OS_WIN
+std::string PathToEngine(const QString& path) { return path.toStdString(); }
+
+QString PathFromEngine(const std::string& path) { return QString::fromStdString(path); }
+#else
 std::string PathToEngine(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString PathFromEngine(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+#endif
 
 }  // namespace tarvelo::ui

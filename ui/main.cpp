@@ -11,9 +11,11 @@
 #include "tarvelo/Streams.h"
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
   // A file size limit must fail the write, which the run reports and cleans up after, rather
   // than end the program with its temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
   // An interrupted run leaves no temporary file behind.
   tarvelo::RemoveTemporaryFilesOnSignals();
   tarvelo::ui::TarveloApplication application(argc, argv);

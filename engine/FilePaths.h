@@ -1,0 +1,34 @@
+#pragma once
+// Paths as the file layer takes them: UTF-8 text (on POSIX systems, bytes as they are), split and
+// turned into the system's own form here alone.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+// The characters that end a folder in a path: on Windows also "\" and a drive's ":".
+#ifdef _WIN32
+inline constexpr std::string_view kFolderEnds = "/\\:";
+#else
+inline constexpr std::string_view kFolderEnds = "/";
+#endif
+
+// Where the file's own name starts in `path`: after its folder, or 0 for a name alone.
+std::size_t FileNameStart(std::string_view path);
+
+// `path` for std::filesystem: on Windows the UTF-8 text as a wide path, elsewhere the bytes.
+std::filesystem::path NativePath(const std::string& path);
+
+// The name of a temporary file beside `target` without its last six characters: ".<name>.", the name
+// shortened (at a character's start) when the whole would be longer than `longestName` bytes.
+std::string TemporaryPrefix(std::string_view target, std::size_t longestName);
+
+// `prefix` and six letters or digits drawn at random; a file so named is tried kUniqueNameAttempts
+// times before "File exists" is the failure.
+std::string UniqueName(const std::string& prefix);
+inline constexpr int kUniqueNameAttempts = 100;
+
+}  // namespace tarvelo

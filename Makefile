@@ -3,11 +3,13 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 RELEASE_DIR ?= build-release
+WINDOWS_DIR ?= build-windows
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-sanitize fuzz bench release install package run screenshot clean
+.PHONY: all deps configure build test test-windows windows-build windows fuzz bench release install package run \
+        screenshot test-sanitize clean
 
 all: build
 
@@ -22,6 +24,23 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure
+	$(MAKE) --no-print-directory test-windows
+
+# The engine and tarvelo-convert cross-compiled for Windows (MinGW-w64), their tests run under wine,
+# and the Windows program's files compared with the Linux program's.
+windows-build:
+	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 libgtest-dev libcli11-dev
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DTARVELO_LINUX_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert
+	cmake --build $(WINDOWS_DIR)
+
+test-windows: windows-build
+	cd $(WINDOWS_DIR) && ctest --output-on-failure
+
+# tarvelo-convert.exe with the README and the licence, zipped for Windows users.
+windows: windows-build
+	@scripts/install-deps.sh zip
+	scripts/windows-zip.sh $(WINDOWS_DIR)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 test-sanitize: deps
@@ -75,4 +94,4 @@ screenshot: build
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(RELEASE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(RELEASE_DIR) $(WINDOWS_DIR)

@@ -189,7 +189,9 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App app{"Converts a contest log in ADIF (.adi) into a Cabrillo 3.0 log.\n"
                "The log is written beside the ADIF file as <call>.log unless --output says otherwise.",
                "tarvelo-convert"};
-  app.set_version_flag("--version", "tarvelo-convert " + std::string(kVersion));
+  app.set_version_flag("--version", "tarvelo-convert " + std::string(kVersion) + "\n" + std::string(kLicenceLines));
+  // "/path" is a file on every system, never an option.
+  app.allow_windows_style_options(false);
   app.footer(
       "Example:\n"
       "  tarvelo-convert -c YU1ABC -t CQ-WPX-CW --power HIGH --sent fixed --auto-increase contest.adi\n"

@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"CallInCapitals", {"-c", "dl1ab/p"}, kCall, "DL1AB/P"},
         MappingCase{"FileAndOutputAsGiven", {"Dir/Log.ADI", "-o", "Out/X\tY.Log"},
                     [](const auto& o) { return o.SourceFile + " " + o.OutputFile; }, "Dir/Log.ADI Out/X\tY.Log"},
+        // Never a Windows-style option ("/q"), on any system.
+        MappingCase{"SlashedNamesAreFiles", {"/q", "-o", "/o"},
+                    [](const auto& o) { return o.SourceFile + " " + o.OutputFile; }, "/q /o"},
         MappingCase{"ContestSpelledAsTheList", {"-t", "paccDIGI"}, kContest, "PACCdigi band=ALL mode=DIGITAL"},
         MappingCase{"ContestWithBlank", {"--contest", "spdx contest"}, kContest, "SPDX CONTEST band=ALL mode=CW"},
         MappingCase{"PresetBand", {"-t", "ARRL-10"}, kContest, "ARRL-10 band=10M mode=CW"},

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <csignal>
-#include <cstring>
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <cstring>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include "Platform.h"
 #include "TestFiles.h"
+#include "ToolRun.h"
 #include "tarvelo/Version.h"
 
 namespace tarvelo {
@@ -21,40 +25,8 @@ namespace {
 using test::ReadBytes;
 using test::TempDir;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with `args` in `folder`, stdin closed.
-Result RunTool(const std::vector<std::string>& args, const TempDir& folder) {
-  const std::string outPath = (folder.path() / ".stdout").string();
-  const std::string errPath = (folder.path() / ".stderr").string();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::chdir(folder.path().c_str());
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, STDOUT_FILENO);
-    ::dup2(err, STDERR_FILENO);
-    ::close(STDIN_FILENO);
-    std::vector<char*> argv{const_cast<char*>(TARVELO_CONVERT)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(TARVELO_CONVERT, argv.data());
-    ::_exit(127);
-  }
-  Result result;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = ReadBytes(outPath);
-  result.err = ReadBytes(errPath);
-  std::filesystem::remove(outPath);
-  std::filesystem::remove(errPath);
-  return result;
-}
+using Result = test::ToolResult;
+using test::RunTool;
 
 const std::string kAdif =
     "Test log\r\n<EOH>\r\n"
@@ -128,6 +100,7 @@ TEST_P(ConvertCommandFailureTest, ExitsWithItsStatusAndMessage) {
   dir.Write("escape.adi", "<CALL:9>W1AW\x1b[31m\x07<FREQ:6>14.025<EOR>");
   dir.Write("x1y.adi", kAdif);
   std::filesystem::create_directory(dir.path() / "folder");
+  if (GetParam().name == "SourceIsADevice") TARVELO_SKIP_ON_WINDOWS("/dev");
   const Result result = RunTool(GetParam().args, dir);
   std::string err = GetParam().err;
   if (const auto at = err.find("{dir}"); at != std::string::npos) err.replace(at, 5, dir.path().string());
@@ -147,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoCall", {"-t", "IARU-HF", "log.adi"}, 2, "Used call is required!\n", false},
         FailureCase{"NoContest", {"-c", "x1y", "log.adi"}, 2, "Select Contest name!\n", false},
         FailureCase{"NoFile", {"-c", "x1y", "-t", "IARU-HF"}, 2, "No source file!\n", false},
-        FailureCase{"MissingFile", {"-c", "x1y", "-t", "IARU-HF", "Log.adi"}, 2, "File \"Log.adi\" does not exist!\n",
+        FailureCase{"MissingFile", {"-c", "x1y", "-t", "IARU-HF", "Absent.adi"}, 2, "File \"Absent.adi\" does not exist!\n",
                     false},
         FailureCase{"SourceIsAFolder", {"-c", "x1y", "-t", "IARU-HF", "folder"}, 2,
                     "File \"folder\" is not a regular file!\n", false},
@@ -193,6 +166,10 @@ TEST(ConvertCommandTest, SoapboxAndAddressTakeOneValueEach) {
   EXPECT_NE(file.find("SOAPBOX: NICE\r\n"), std::string::npos);
   EXPECT_NE(file.find("ADDRESS: MAIN ST 1\r\n"), std::string::npos);
 }
+
+#ifndef _WIN32
+// Open streams, FIFOs and signals are POSIX matters; on Windows the file on standard output and the
+// console's line ends are tested below.
 
 // Runs the program in `folder` with its standard output appended to `file`, which holds `earlier`.
 Result RunIntoAppendedFile(const std::vector<std::string>& args, const TempDir& folder, const std::string& file,
@@ -258,7 +235,10 @@ TEST(FifoOutputTest, AFifoThatNobodyReadsIsRefusedAtOnce) {
   EXPECT_EQ(result.err, "Nothing reads from \"pipe\"; start the program that reads it first.\n");
 }
 
+#endif
+
 TEST(ConvertCommandTest, NoEscapeSequenceReachesTheTerminal) {
+  TARVELO_SKIP_ON_WINDOWS("control characters in file names");
   TempDir dir;
   dir.Write("log.adi", "log\r\n<EOH>\r\n<CALL:4>W1AW<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200"
                        "<STX:11>1\x1b]0;PWNED\a<SRX:1>5<EOR>\r\n");
@@ -278,6 +258,7 @@ TEST(ConvertCommandTest, NoEscapeSequenceReachesTheTerminal) {
   EXPECT_NE(ReadBytes(dir.path() / "out\x1b[2J.log").find(" 1?]0;PWNED? "), std::string::npos);
 }
 
+#ifndef _WIN32
 class SignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalTest, AnInterruptedRunRemovesItsTemporaryFileAndKeepsTheOlderOne) {
@@ -327,6 +308,8 @@ TEST_P(SignalTest, AnInterruptedRunRemovesItsTemporaryFileAndKeepsTheOlderOne) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE),
                          [](const auto& info) { return std::string(::strsignal(info.param)).substr(0, 4) + std::to_string(info.param); });
 
+#endif
+
 TEST(ConvertCommandTest, HelpAndVersion) {
   TempDir dir;
   const Result help = RunTool({"--help"}, dir);
@@ -335,7 +318,7 @@ TEST(ConvertCommandTest, HelpAndVersion) {
   EXPECT_NE(help.out.find("Example:"), std::string::npos);
   const Result version = RunTool({"--version"}, dir);
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "tarvelo-convert " + std::string(kVersion) + "\n");
+  EXPECT_EQ(version.out, "tarvelo-convert " + std::string(kVersion) + "\n" + std::string(kLicenceLines) + "\n");
 }
 
 }  // namespace

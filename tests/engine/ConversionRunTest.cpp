@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "MemoryRun.h"
+#include "Platform.h"
 #include "TestFiles.h"
 #include "tarvelo/Choices.h"
 #include "tarvelo/Conversion.h"
@@ -107,10 +106,9 @@ TEST_P(RunChecksTest, RefusesWithTheFirstFailedChecksMessageTouchingNothing) {
   ConversionOptions options = TestOptions();
   options.SourceFile = source;
   GetParam().change(options, dir);
+  if (IsSkipped()) return;
   const std::vector<std::string> before = test::FileNames(dir.path());
-  std::string message = GetParam().message;
-  if (const auto at = message.find("{dir}"); at != std::string::npos) message.replace(at, 5, dir.path().string());
-  EXPECT_EQ(CheckOptions(options), message);
+  EXPECT_EQ(CheckOptions(options), test::InFolder(GetParam().message, dir));
   EXPECT_EQ(test::FileNames(dir.path()), before);
   EXPECT_EQ(ReadBytes(source), kHeader + kRecordA);
 }
@@ -138,21 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "ADIF field name is required!"},
         CheckCase{"NoContest", [](auto& o, auto&) { o.Contest = nullptr; }, "Select Contest name!"},
         CheckCase{"NoSource", [](auto& o, auto&) { o.SourceFile = ""; }, "No source file!"},
-        CheckCase{"MissingSource", [](auto& o, const TempDir& d) { o.SourceFile = (d.path() / "LOG.ADI").string(); },
-                  "File \"{dir}/LOG.ADI\" does not exist!"},
+        CheckCase{"MissingSource", [](auto& o, const TempDir& d) { o.SourceFile = (d.path() / "ABSENT.ADI").string(); },
+                  "File \"{dir}/ABSENT.ADI\" does not exist!"},
         CheckCase{"SourceIsAFolder", [](auto& o, const TempDir& d) { o.SourceFile = d.path().string(); },
                   "File \"{dir}\" is not a regular file!"},
         CheckCase{"SourceIsAFifo",
                   [](auto& o, const TempDir& d) {
                     o.SourceFile = (d.path() / "pipe.adi").string();
-                    ASSERT_EQ(::mkfifo(o.SourceFile.c_str(), 0600), 0);
+                    test::MakeFifo(o.SourceFile);
                   },
                   "File \"{dir}/pipe.adi\" is not a regular file!"},
-        CheckCase{"SourceIsADevice", [](auto& o, auto&) { o.SourceFile = "/dev/null"; },
+        CheckCase{"SourceIsADevice",
+                  [](auto& o, auto&) {
+                    TARVELO_SKIP_ON_WINDOWS("/dev");
+                    o.SourceFile = "/dev/null";
+                  },
                   "File \"/dev/null\" is not a regular file!"},
         CheckCase{"SameFile",
                   [](auto& o, const TempDir& d) {
                     o.SourceFile = d.Write("x1y.log", kHeader + kRecordA);
+                    TARVELO_SKIP_ON_WINDOWS("symbolic links");
                     std::filesystem::remove(d.path() / "log.adi");
                     std::filesystem::create_symlink(d.path() / "x1y.log", d.path() / "log.adi");
                     o.SourceFile = (d.path() / "log.adi").string();

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <chrono>
+#include <filesystem>
 
 #include <functional>
 
+#include "Platform.h"
 #include "TestFiles.h"
 #include "tarvelo/FileError.h"
 #include "tarvelo/Streams.h"
@@ -55,7 +55,8 @@ TEST_P(FileSourceFailureTest, NamesTheOperationTheFileAndTheCause) {
   TempDir dir;
   const std::string path = (dir.path() / GetParam().file).string();
   if (GetParam().name == "Fifo") {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    test::MakeFifo(path);
+    if (IsSkipped()) return;
   }
   const FileError error = FailureOf([&] {
     FileSource source(path);
@@ -112,14 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::fputs("<EOR>", file);
                                    std::fclose(file);
                                  }},
-                      ChangeCase{"Truncated", [](const std::string& path) { ::truncate(path.c_str(), 50000); }},
+                      ChangeCase{"Truncated", [](const std::string& path) { std::filesystem::resize_file(path, 50000); }},
                       ChangeCase{"Rewritten",
                                  [](const std::string& path) {
                                    std::FILE* file = std::fopen(path.c_str(), "r+b");
                                    std::fputs("y", file);
                                    std::fclose(file);
-                                   const timespec later[2] = {{0, UTIME_OMIT}, {4102444800, 0}};  // 2100-01-01
-                                   ::utimensat(AT_FDCWD, path.c_str(), later, 0);
+                                   std::filesystem::last_write_time(
+                                       path, std::filesystem::last_write_time(path) + std::chrono::hours(24 * 365));
                                  }}),
     [](const auto& info) { return info.param.name; });
 

@@ -7,15 +7,18 @@
 #include <new>
 #include <stdexcept>
 #include <functional>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <sys/wait.h>
 #include <set>
 #include <thread>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include "MemoryRun.h"
+#include "Platform.h"
 #include "tarvelo/Streams.h"
 #include "TestFiles.h"
 #include "tarvelo/Choices.h"
@@ -68,6 +71,7 @@ TEST_P(RunEndsTest, LeavesTheOutputPathAsItWasAndNoTemporaryFile) {
   const std::string source = options.SourceFile;
   std::string answer;
   c.change(options, dir, answer);
+  if (IsSkipped()) return;
   const std::vector<std::string> before = FileNames(dir.path());
 
   const std::optional<ConversionResult> result = RunAsAFrontEnd(options, answer);
@@ -78,15 +82,19 @@ TEST_P(RunEndsTest, LeavesTheOutputPathAsItWasAndNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(output), kOlder);
   }
   EXPECT_EQ(ReadBytes(source), c.adif);
-  std::string message = c.message;
-  for (std::size_t at; (at = message.find("{dir}")) != std::string::npos;) message.replace(at, 5, dir.path().string());
-  EXPECT_EQ(MessageOf(options, result), message);
+  EXPECT_EQ(MessageOf(options, result), test::InFolder(c.message, dir));
 }
 
 void NoChange(ConversionOptions&, const TempDir&, std::string&) {}
 // A record that cannot become a QSO line ends the run (else it is left out, and the run completes).
 void Strict(ConversionOptions& options, const TempDir&, std::string&) { options.StrictRecords = true; }
 constexpr std::optional<RunOutcome> kRefused = std::nullopt;
+
+#ifdef _WIN32
+const std::string kNotAFolder = "No such file or directory";
+#else
+const std::string kNotAFolder = "Not a directory";
+#endif
 
 const std::string kLongRecord = "<CALL:4>K1AB" + std::string(5 << 20, 'X');
 
@@ -160,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
             EndCase{"SourceIsAFifo", Spread(""),
                     [](auto& o, const TempDir& d, auto&) {
                       o.SourceFile = (d.path() / "fifo.adi").string();
-                      ::mkfifo(o.SourceFile.c_str(), 0600);
+                      test::MakeFifo(o.SourceFile);
                     },
                     kRefused, "File \"{dir}/fifo.adi\" is not a regular file!"},
             EndCase{"RecordWithoutEor", kHeader + kGood + kLongRecord, NoChange, RunOutcome::RecordError,
@@ -168,12 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "..."},
             EndCase{"OutputFolderIsAFile", Spread(""),
                     [](auto& o, auto&, auto&) { o.OutputFile = o.SourceFile + "/x1y.log"; }, RunOutcome::FileFailure,
-                    "Cannot create \"{dir}/log.adi/x1y.log\": Not a directory"}),
+                    "Cannot create \"{dir}/log.adi/x1y.log\": " + kNotAFolder}),
         ::testing::Bool()),
     [](const auto& info) {
       return std::get<0>(info.param).name + (std::get<1>(info.param) ? "OverAnOlderFile" : "WithNoFileThere");
     });
 
+#ifndef _WIN32
 // Runs `run` in a child process whose files may grow to `limit` bytes; its result and message.
 std::pair<RunOutcome, std::string> RunWithFileSizeLimit(rlim_t limit, const std::function<RunOutcome(std::string&)>& run) {
   int channel[2];
@@ -201,6 +210,7 @@ std::pair<RunOutcome, std::string> RunWithFileSizeLimit(rlim_t limit, const std:
   if (report.empty()) return {RunOutcome::Completed, "(no report)"};
   return {static_cast<RunOutcome>(report[0]), report.substr(1)};
 }
+#endif
 
 class SafeOutputTest : public ::testing::Test {
  protected:
@@ -215,6 +225,8 @@ class SafeOutputTest : public ::testing::Test {
 };
 
 TEST_F(SafeOutputTest, AWriteThatFailsKeepsTheOlderFileAndRemovesTheTemporaryOne) {
+  TARVELO_SKIP_ON_WINDOWS("file size limits");
+#ifndef _WIN32
   std::string adif = kHeader;
   for (int i = 0; i < 4000; ++i) adif += kGood;
   for (const bool olderFile : {true, false}) {
@@ -236,6 +248,7 @@ TEST_F(SafeOutputTest, AWriteThatFailsKeepsTheOlderFileAndRemovesTheTemporaryOne
     }
     std::filesystem::remove(Output());
   }
+#endif
 }
 
 // A source whose reading fails as `fail` makes it fail.
@@ -297,6 +310,8 @@ TEST_F(SafeOutputTest, ALogThatChangesWhileItIsReadFailsAndKeepsTheOlderFile) {
 }
 
 TEST_F(SafeOutputTest, ACompletedRunReplacesAnOlderFileKeepingItsPermissionBits) {
+  TARVELO_SKIP_ON_WINDOWS("POSIX permission bits");
+#ifndef _WIN32
   dir.Write("x1y.log", kOlder);
   ::chmod(Output().c_str(), 0640);
   ConversionOptions options = Options(kHeader + kGood);
@@ -306,9 +321,12 @@ TEST_F(SafeOutputTest, ACompletedRunReplacesAnOlderFileKeepingItsPermissionBits)
   ASSERT_EQ(::stat(Output().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"log.adi", "x1y.log"}));
+#endif
 }
 
 TEST_F(SafeOutputTest, AReplacedFileKeepsOwnerGroupAndAttributesButNotSetuidSetgidOrSticky) {
+  TARVELO_SKIP_ON_WINDOWS("POSIX owners, permission bits and extended attributes");
+#ifndef _WIN32
   const std::string older = dir.Write("x1y.log", kOlder);
   ASSERT_EQ(::chmod(older.c_str(), 07750), 0);
   const bool root = ::geteuid() == 0;
@@ -332,9 +350,12 @@ TEST_F(SafeOutputTest, AReplacedFileKeepsOwnerGroupAndAttributesButNotSetuidSetg
   } else {
     std::printf("(this file system keeps no extended attributes: that part was skipped)\n");
   }
+#endif
 }
 
 TEST_F(SafeOutputTest, WhileTheRunWritesOnlyItsOwnerMayReadTheTemporaryFile) {
+  TARVELO_SKIP_ON_WINDOWS("POSIX permission bits");
+#ifndef _WIN32
   std::string adif = kHeader;
   for (int i = 0; i < 20000; ++i) adif += kGood;
   ConversionOptions options = Options(adif);
@@ -349,9 +370,12 @@ TEST_F(SafeOutputTest, WhileTheRunWritesOnlyItsOwnerMayReadTheTemporaryFile) {
   EXPECT_EQ(result.outcome, RunOutcome::Completed);
   ASSERT_FALSE(modes.empty());
   for (const unsigned mode : modes) EXPECT_EQ(mode, 0600u);
+#endif
 }
 
 TEST_F(SafeOutputTest, ANewFileGetsWhatAPlainCreateGivesUnderTheUmask) {
+  TARVELO_SKIP_ON_WINDOWS("the umask");
+#ifndef _WIN32
   const mode_t old = ::umask(027);
   ConversionOptions options = Options(kHeader + kGood);
   const RunOutcome outcome = ConvertFile(options).outcome;
@@ -360,9 +384,11 @@ TEST_F(SafeOutputTest, ANewFileGetsWhatAPlainCreateGivesUnderTheUmask) {
   struct stat status {};
   ASSERT_EQ(::stat(Output().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
+#endif
 }
 
 TEST_F(SafeOutputTest, ThroughASymbolicLinkTheFileItNamesIsReplacedAndTheLinkStays) {
+  TARVELO_SKIP_ON_WINDOWS("symbolic links, which only administrators make there");
   std::filesystem::create_directory(dir.path() / "logs");
   const std::filesystem::path target = dir.path() / "logs" / "entry.log";
   std::filesystem::create_symlink("logs/entry.log", Output());
@@ -386,6 +412,8 @@ struct LinkCase {
 class PlantedLinkTest : public SafeOutputTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(PlantedLinkTest, IsFollowedOnlyWhenTheUserOrRootOwnsIt) {
+  TARVELO_SKIP_ON_WINDOWS("links of other users");
+#ifndef _WIN32
   if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
   ConversionOptions options = Options(kHeader + kGood);
   const std::string victim = dir.Write("victim.txt", "a file only its owner may change\n");
@@ -408,6 +436,7 @@ TEST_P(PlantedLinkTest, IsFollowedOnlyWhenTheUserOrRootOwnsIt) {
   EXPECT_EQ(result.outcome, RunOutcome::FileFailure);
   EXPECT_EQ(FileNames(dir.path()), before);
   EXPECT_EQ(ReadBytes(victim), "a file only its owner may change\n");
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -420,13 +449,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SafeOutputTest, TheSourceUnderASecondNameIsRefused) {
   ConversionOptions options = Options(kHeader + kGood);
-  ASSERT_EQ(::link(options.SourceFile.c_str(), Output().c_str()), 0);
+  std::filesystem::create_hard_link(options.SourceFile, Output());
   EXPECT_EQ(CheckOptions(options), "Source and Cabrillo file are the same file!");
   EXPECT_EQ(ReadBytes(options.SourceFile), kHeader + kGood);
 }
 
 TEST_F(SafeOutputTest, ANameTooLongForATemporaryNameStillConverts) {
+#ifdef _WIN32
+  const long longest = 255;
+#else
   const long longest = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+#endif
   ConversionOptions options = Options(kHeader + kGood);
   options.OutputFile = (dir.path() / (std::string(static_cast<std::size_t>(longest) - 4, 'a') + ".log")).string();
   EXPECT_EQ(ConvertFile(options).outcome, RunOutcome::Completed);

@@ -1,17 +1,49 @@
-// The one encoder of typed text, checked against the C library's own Windows-1250 converter over
-// every Unicode code point.
+// The one encoder of typed text, checked against the system's own Windows-1250 converter (the C
+// library's iconv; on Windows the code page's) over every Unicode code point.
 
 #include "tarvelo/Windows1250.h"
 
 #include <gtest/gtest.h>
 
 #include <cwctype>
-#include <iconv.h>
 #include <locale.h>
+#include <optional>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace tarvelo {
 namespace {
 
+#ifdef _WIN32
+// The system's Windows-1250 byte of a code point (no best-fit substitutes); none when the code
+// page lacks it.
+class Reference {
+ public:
+  bool Usable() const { return true; }
+  std::optional<char> Encode(char32_t cp) {
+    wchar_t in[2];
+    int size = 1;
+    if (cp < 0x10000) {
+      in[0] = static_cast<wchar_t>(cp);
+    } else {
+      in[0] = static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+      in[1] = static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      size = 2;
+    }
+    // Windows maps the code page's five undefined bytes to the C1 controls of the same numbers; the
+    // code page as published holds no C1 control.
+    if (cp >= 0x80 && cp <= 0x9F) return std::nullopt;
+    char out[8];
+    BOOL defaulted = FALSE;
+    const int got = ::WideCharToMultiByte(1250, WC_NO_BEST_FIT_CHARS, in, size, out, sizeof out, nullptr, &defaulted);
+    if (got != 1 || defaulted) return std::nullopt;
+    return out[0];
+  }
+};
+#else
 // The C library's Windows-1250 byte of a code point; none when the code page lacks it.
 class Reference {
  public:
@@ -35,6 +67,7 @@ class Reference {
  private:
   iconv_t cd_;
 };
+#endif
 
 TEST(Windows1250Test, AgreesWithTheReferenceOverEveryCodePoint) {
   Reference reference;
@@ -58,17 +91,41 @@ char32_t CodePointOfByte(unsigned char byte) {
   return codePoint;
 }
 
+// The system's capital of a code point of the Basic Multilingual Plane.
+class Capitals {
+ public:
+#ifdef _WIN32
+  bool Usable() const { return true; }
+  char32_t Of(char32_t codePoint) const {
+    wchar_t letter = static_cast<wchar_t>(codePoint);
+    ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, &letter, 1, &letter, 1, nullptr, nullptr, 0);
+    return letter;
+  }
+#else
+  Capitals() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {}
+  ~Capitals() {
+    if (Usable()) freelocale(utf8_);
+  }
+  bool Usable() const { return utf8_ != static_cast<locale_t>(nullptr); }
+  char32_t Of(char32_t codePoint) const {
+    return static_cast<char32_t>(towupper_l(static_cast<wint_t>(codePoint), utf8_));
+  }
+
+ private:
+  locale_t utf8_;
+#endif
+};
+
 TEST(Windows1250Test, CapitalsAreTheLettersCapitalsWhereTheCodePageHasBoth) {
   Reference reference;
-  const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  ASSERT_NE(utf8, static_cast<locale_t>(nullptr));
+  const Capitals capitals;
+  ASSERT_TRUE(capitals.Usable());
   for (int byte = 1; byte < 256; ++byte) {
     const char32_t codePoint = CodePointOfByte(static_cast<unsigned char>(byte));
-    const auto upper = static_cast<char32_t>(towupper_l(static_cast<wint_t>(codePoint), utf8));
+    const char32_t upper = capitals.Of(codePoint);
     const bool bothInTheCodePage = reference.Encode(upper).has_value();
     EXPECT_EQ(CapitalOf(codePoint), bothInTheCodePage ? upper : codePoint) << std::hex << static_cast<std::uint32_t>(codePoint);
   }
-  freelocale(utf8);
 }
 
 struct EncodeCase {

@@ -6,7 +6,14 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#include "Platform.h"
 
 namespace tarvelo::test {
 
@@ -31,6 +38,21 @@ std::string TempDir::Write(const std::string& name, std::string_view bytes) cons
   return file.string();
 }
 
+std::string InFolder(std::string text, const TempDir& folder) {
+  for (std::size_t at; (at = text.find("{dir}/")) != std::string::npos;) text.replace(at, 6, (folder.path() / "").string());
+  for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, folder.path().string());
+  return text;
+}
+
+void MakeFifo(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  TARVELO_SKIP_ON_WINDOWS("FIFOs");
+#else
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+#endif
+}
+
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in.good()) << "cannot read " << path;
@@ -41,7 +63,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -24,6 +24,13 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// `text` with "{dir}" standing for `folder` (and "{dir}/" for the folder and the system's separator).
+std::string InFolder(std::string text, const TempDir& folder);
+
+// Makes a FIFO at `path`, failing the test when it cannot; on Windows, which has none, skips the test
+// (a caller that goes on checks IsSkipped()).
+void MakeFifo(const std::string& path);
+
 // The whole file's bytes; fails the test when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
 

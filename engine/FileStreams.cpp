@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -55,6 +56,14 @@ FileError::FileError(std::string operation, std::string path, std::error_code co
 
 FileError::FileError(std::string operation, std::string path, std::error_code code, std::string message)
     : std::system_error(code), operation_(std::move(operation)), path_(std::move(path)), message_(std::move(message)) {}
+
+FileSink::~FileSink() { Discard(); }
+
+void FileSink::Write(std::string_view bytes) {
+  if (file_ == nullptr) throw FileError("Cannot write", path_, std::make_error_code(std::errc::bad_file_descriptor));
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail("Cannot write", errno);
+}
 
 std::size_t MemorySource::Read(std::span<char> buffer) {
   const std::size_t size = std::min(buffer.size(), bytes_.size() - at_);

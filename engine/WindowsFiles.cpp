@@ -256,8 +256,6 @@ void FileSink::Adopt(int descriptor) {
   std::setvbuf(file_, nullptr, _IONBF, 0);  // the bytes come in large pieces already
 }
 
-FileSink::~FileSink() { Discard(); }
-
 void FileSink::Discard() noexcept {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
@@ -270,12 +268,6 @@ void FileSink::Discard() noexcept {
 void FileSink::Fail(const char* operation, int error) {
   Discard();
   throw FileError(operation, path_, {error, std::generic_category()});
-}
-
-void FileSink::Write(std::string_view bytes) {
-  if (file_ == nullptr) throw FileError("Cannot write", path_, std::make_error_code(std::errc::bad_file_descriptor));
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail("Cannot write", errno);
 }
 
 void FileSink::Commit() {

@@ -65,7 +65,9 @@ TEST(CopySmallTest, CopiesEveryLengthExactlyAndTouchesNothingAround) {
   for (std::size_t size = 0; size <= 40; ++size) {
     std::string copied(size + 2, '#');
     CopySmall(copied.data() + 1, source.data() + 3, size);
-    EXPECT_EQ(copied, "#" + source.substr(3, size) + "#") << size;
+    std::string expected(size + 2, '#');
+    expected.replace(1, size, source, 3, size);
+    EXPECT_EQ(copied, expected) << size;
   }
 }
 

@@ -1,0 +1,171 @@
+// The engine for the web page: a conversion with tarvelo-convert's options, the log read through a
+// JavaScript function in pieces, the Cabrillo file handed to JavaScript in pieces, and the result as
+// a plain object whose texts are the engine's bytes (Windows-1250), for the page to decode.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "tarvelo/Choices.h"
+#include "tarvelo/Conversion.h"
+#include "tarvelo/FileError.h"
+#include "tarvelo/Streams.h"
+
+namespace tarvelo::web {
+namespace {
+
+using emscripten::val;
+
+// Bytes as a Uint8Array of their own (not a view of the module's memory, which may move).
+val Bytes(std::string_view bytes) {
+  return val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data())))
+      .call<val>("slice");
+}
+
+// The log, read by `read(offset, length)`, which returns a Uint8Array of at most `length` bytes.
+class ScriptSource : public ByteSource {
+ public:
+  ScriptSource(val read, std::uint64_t size, std::string name) : read_(std::move(read)), size_(size), name_(std::move(name)) {}
+
+  std::size_t Read(std::span<char> buffer) override {
+    if (offset_ >= size_ || buffer.empty()) return 0;
+    const val piece = read_(static_cast<double>(offset_), static_cast<double>(buffer.size()));
+    const auto got = std::min<std::size_t>(piece["length"].as<std::size_t>(), buffer.size());
+    if (got == 0) {
+      throw FileError("Cannot read", name_, std::make_error_code(std::errc::io_error),
+                      "The ADIF file changed while it was read; convert it again.");
+    }
+    val::module_property("HEAPU8").call<void>("set", piece.call<val>("subarray", 0, got),
+                                              reinterpret_cast<std::uintptr_t>(buffer.data()));
+    offset_ += got;
+    return got;
+  }
+  std::uint64_t Size() const override { return size_; }
+  const std::string& Name() const override { return name_; }
+
+ private:
+  val read_;
+  std::uint64_t size_;
+  std::uint64_t offset_ = 0;
+  std::string name_;
+};
+
+// The Cabrillo file, handed to `sink.write(bytes)`; `sink.commit()` or `sink.discard()` at the end.
+class ScriptSink : public CabrilloSink {
+ public:
+  explicit ScriptSink(val sink) : sink_(std::move(sink)) {}
+  void Write(std::string_view bytes) override { sink_.call<void>("write", Bytes(bytes)); }
+  void Commit() override { sink_.call<void>("commit"); }
+  void Discard() noexcept override { sink_.call<void>("discard"); }
+
+ private:
+  val sink_;
+};
+
+val Refused(const std::string& message) {
+  val result = val::object();
+  result.set("outcome", std::string("refused"));
+  result.set("message", Bytes(message));
+  return result;
+}
+
+const char* OutcomeName(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::Completed: return "completed";
+    case RunOutcome::NoContestName: return "noContestName";
+    case RunOutcome::NoHeaderEnd: return "noHeaderEnd";
+    case RunOutcome::RecordError: return "recordError";
+    case RunOutcome::FileFailure: return "fileFailure";
+    case RunOutcome::OtherFailure: return "otherFailure";
+  }
+  return "otherFailure";
+}
+
+// Converts the log `fileName` of `size` bytes with tarvelo-convert's options `args` (an array of
+// UTF-8 strings, without a file). `read(offset, length)` gives its bytes, `sink` takes the Cabrillo
+// file, `progress(done, total)` hears of the reading. The result: { outcome, message } for a refusal
+// or a failure; for a completed run { outcome, fileName, qsoLines, summary, warnings }, every text a
+// Uint8Array of the engine's bytes.
+val Convert(val args, val read, double size, val sink, val progress) {
+  std::vector<std::string> arguments = emscripten::vecFromJSArray<std::string>(args);
+  cli::Command command;
+  try {
+    command = cli::ParseCommandLine(arguments);
+  } catch (const cli::UsageError& error) {
+    return Refused(error.what());
+  }
+  ConversionOptions& options = command.options;
+  if (auto refusal = CheckChoices(options)) return Refused(*refusal);
+  if (options.Contest->asksName) options.ContestName = ContestNameFromAnswer(command.contestAnswer);
+  const std::string fileName = OutputPathFor(options);
+
+  ScriptSource source(read, static_cast<std::uint64_t>(size), "the ADIF file");
+  ScriptSink output(sink);
+  const ConversionResult result = RunConversion(options, source, output, [&](std::uint64_t done, std::uint64_t total) {
+    progress(static_cast<double>(done), static_cast<double>(total));
+  });
+
+  val answer = val::object();
+  answer.set("outcome", std::string(OutcomeName(result.outcome)));
+  answer.set("fileName", Bytes(fileName));
+  if (result.outcome == RunOutcome::NoContestName) {
+    answer.set("message", Bytes("No contest name given."));
+    return answer;
+  }
+  if (result.outcome != RunOutcome::Completed) {
+    answer.set("message", Bytes(result.failure ? result.failure->text : std::string("The conversion failed.")));
+    return answer;
+  }
+  answer.set("qsoLines", static_cast<double>(result.qsoLines));
+  answer.set("summary", Bytes(SummaryText(result, fileName)));
+  val warnings = val::array();
+  for (const Warning& warning : result.warnings) warnings.call<void>("push", Bytes(warning.text));
+  answer.set("warnings", warnings);
+  return answer;
+}
+
+// The lists the page offers: contests (with what choosing one presets), categories and locations.
+val Lists() {
+  const auto strings = [](auto&& list) {
+    val array = val::array();
+    for (std::string_view entry : list) array.call<void>("push", std::string(entry));
+    return array;
+  };
+  val contests = val::array();
+  for (const ContestEntry& contest : kContests) {
+    val entry = val::object();
+    entry.set("name", std::string(contest.name));
+    entry.set("band", std::string(contest.band));
+    entry.set("mode", std::string(contest.mode));
+    entry.set("secondField", contest.secondField);
+    entry.set("sentField", std::string(contest.sentField));
+    entry.set("receivedField", std::string(contest.receivedField));
+    entry.set("asksName", contest.asksName);
+    contests.call<void>("push", entry);
+  }
+  val lists = val::object();
+  lists.set("contests", contests);
+  lists.set("operator", strings(kOperatorCategories));
+  lists.set("band", strings(kBandCategories));
+  lists.set("mode", strings(kModeCategories));
+  lists.set("power", strings(kPowerCategories));
+  lists.set("transmitter", strings(kTransmitterCategories));
+  lists.set("station", strings(kStationCategories));
+  lists.set("time", strings(kTimeCategories));
+  lists.set("overlay", strings(kOverlayCategories));
+  lists.set("assisted", strings(kAssistedCategories));
+  lists.set("location", strings(kLocations));
+  return lists;
+}
+
+}  // namespace
+}  // namespace tarvelo::web
+
+EMSCRIPTEN_BINDINGS(tarvelo) {
+  emscripten::function("convert", &tarvelo::web::Convert);
+  emscripten::function("lists", &tarvelo::web::Lists);
+}

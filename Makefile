@@ -4,12 +4,16 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 RELEASE_DIR ?= build-release
 WINDOWS_DIR ?= build-windows
+WEB_DIR ?= build-web
+WEB_PORT ?= 8000
+# Debian's emscripten runs its tools with node, which finds Debian's own node packages only here.
+export NODE_PATH := /usr/share/nodejs
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-windows windows-build windows fuzz bench release install package run \
-        screenshot test-sanitize clean
+.PHONY: all deps configure build test test-windows windows-build windows web web-serve test-web fuzz bench release \
+        install package run screenshot test-sanitize clean
 
 all: build
 
@@ -25,6 +29,7 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure
 	$(MAKE) --no-print-directory test-windows
+	$(MAKE) --no-print-directory test-web
 
 # The engine and tarvelo-convert cross-compiled for Windows (MinGW-w64), their tests run under wine,
 # and the Windows program's files compared with the Linux program's.
@@ -73,6 +78,24 @@ package: release
 	@scripts/install-deps.sh dpkg-dev
 	cd $(RELEASE_DIR) && cpack -G DEB
 
+# The web page: the engine as WebAssembly and the page's files, one folder of static files in
+# $(WEB_DIR)/site that any static host can serve.
+web:
+	@scripts/install-deps.sh emscripten nodejs libcli11-dev
+	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DTARVELO_WEB=ON
+	cmake --build $(WEB_DIR)
+
+# Serves the site on this computer alone: http://127.0.0.1:$(WEB_PORT)/
+web-serve: web
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/site
+
+# The module under node and the page in Debian's Chromium, each against tarvelo-convert.
+test-web: build web
+	@scripts/install-deps.sh chromium
+	cd tests/web && npm ci --no-audit --no-fund
+	TARVELO_SITE=$(WEB_DIR)/site TARVELO_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert TARVELO_DATA=tests/data \
+	  node --test tests/web/module.test.mjs tests/web/page.test.mjs
+
 # Speed and memory figures of the conversion on synthetic logs of 10k, 100k and 1M QSOs.
 bench: release
 	@scripts/install-deps.sh time valgrind
@@ -85,8 +108,11 @@ run: build
 
 # Refreshes the README's pictures of both windows, and of a 1366x768 screen at the scale factors 1.5
 # and 2 (under Xvfb), where both windows must lie wholly on the screen.
-screenshot: build
-	@scripts/install-deps.sh xvfb xauth
+screenshot: build web
+	@scripts/install-deps.sh xvfb xauth chromium
+	cd tests/web && npm ci --no-audit --no-fund
+	TARVELO_SITE=$(WEB_DIR)/site TARVELO_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert TARVELO_DATA=tests/data \
+	  TARVELO_SCREENSHOT=$(abspath docs/web-page.png) node --test tests/web/page.test.mjs
 	$(BUILD_DIR)/tests/ui/ui_screenshot docs tests/data/contest.log
 	for scale in 1.5:150 2:200; do \
 	  QT_SCALE_FACTOR=$${scale%:*} xvfb-run -a -s "-screen 0 1366x768x24" \
@@ -94,4 +120,4 @@ screenshot: build
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(RELEASE_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(RELEASE_DIR) $(WINDOWS_DIR) $(WEB_DIR) tests/web/node_modules

@@ -82,7 +82,7 @@ package: release
 # $(WEB_DIR)/site that any static host can serve.
 web:
 	@scripts/install-deps.sh emscripten nodejs libcli11-dev
-	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DTARVELO_WEB=ON
+	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_WEB=ON
 	cmake --build $(WEB_DIR)
 
 # Serves the site on this computer alone: http://127.0.0.1:$(WEB_PORT)/
@@ -96,10 +96,13 @@ test-web: build web
 	TARVELO_SITE=$(WEB_DIR)/site TARVELO_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert TARVELO_DATA=tests/data \
 	  node --test tests/web/module.test.mjs tests/web/page.test.mjs
 
-# Speed and memory figures of the conversion on synthetic logs of 10k, 100k and 1M QSOs.
-bench: release
-	@scripts/install-deps.sh time valgrind
+# Speed and memory figures of the conversion on synthetic logs of 10k, 100k and 1M QSOs; then the
+# 1M-QSO log in the web page's module under node and in the page in Chromium.
+bench: release web
+	@scripts/install-deps.sh time valgrind chromium
 	bench/run.sh $(RELEASE_DIR)
+	cd tests/web && npm ci --no-audit --no-fund
+	node bench/web.mjs $(RELEASE_DIR) $(WEB_DIR)/site
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \

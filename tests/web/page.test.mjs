@@ -142,6 +142,17 @@ test('the entries are remembered in this browser until forgotten', async () => {
   await page.close();
 });
 
+test('the page fits a 360-pixel-wide screen and the same at 200 % zoom, every control labelled', async () => {
+  const { page } = await openPage();
+  for (const [width, scale] of [[360, 1], [640, 2]]) {  // 640 at a scale of 2: a 1280-pixel screen at 200 %
+    await page.setViewport({ width, height: 740, deviceScaleFactor: scale });
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width, `${width} at ${scale}`);
+  }
+  const unlabelled = await page.$$eval('input, select, textarea', (all) => all.filter((e) => !e.labels?.length).map((e) => e.id));
+  assert.deepEqual(unlabelled, []);
+  await page.close();
+});
+
 test('no request leaves the site', () => {
   assert.ok(requests.length > 0);
   for (const url of requests) assert.ok(url.startsWith(origin + '/') || url.startsWith('blob:' + origin), url);

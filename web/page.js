@@ -185,6 +185,11 @@ function convert(event) {
     $('file').focus();
     return;
   }
+  if (contestEntry().asksName && !$('otherContest').value.trim()) {
+    show({ outcome: 'refused', message: 'No contest name given.' });
+    $('otherContest').focus();
+    return;
+  }
   $('convert').disabled = true;
   $('progress').hidden = false;
   $('progress').value = 0;

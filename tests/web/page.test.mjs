@@ -121,6 +121,13 @@ test('an unreadable log shows the engine\'s error, and nothing to download', asy
   assert.equal(await page.$eval('#resultTitle', (e) => e.textContent), 'Error');
   assert.equal(await page.$eval('#summary', (e) => e.textContent), '<EOH> not found - no valid ADIF file!');
   assert.equal(await page.$eval('#download', (e) => e.hidden), true);
+  // "all other contests" shows a field for the contest's name, and without a name nothing runs.
+  const other = await page.$$eval('#contest option', (options) => options.at(-1).value);
+  await page.select('#contest', other);
+  assert.equal(await page.$eval('#otherContest', (e) => e.hidden), false);
+  await page.click('#convert');
+  await page.waitForFunction(() => document.querySelector('#summary').textContent === 'No contest name given.');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'otherContest');
   await page.close();
 });
 

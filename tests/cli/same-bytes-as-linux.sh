@@ -4,6 +4,7 @@
 # print (the Windows console's CR LF read as LF) and the exit status.
 # Usage: same-bytes-as-linux.sh LINUX_PROGRAM WINDOWS_PROGRAM FIXTURE_FOLDER
 set -uo pipefail
+shopt -s nullglob
 linux=$(realpath "$1") windows=$(realpath "$2") fixtures=$(realpath "$3")
 
 option_sets=(

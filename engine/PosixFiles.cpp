@@ -13,6 +13,7 @@
 
 #include "FileChecks.h"
 #include "FilePaths.h"
+#include "PathSlots.h"
 #include "Text.h"
 #include "tarvelo/FileError.h"
 #include "tarvelo/Streams.h"
@@ -126,40 +127,10 @@ void CopyExtendedAttributes(const std::string& path, int descriptor) {
   }
 }
 
-// The temporary files being written, for a signal to remove: a path in a fixed place each, as a
-// signal handler may touch neither the heap nor a lock.
-constexpr int kSignalSlots = 16;
-constexpr std::size_t kSlotPath = 4096;
-struct SignalSlot {
-  std::atomic<bool> used{false};
-  std::atomic<bool> ready{false};
-  char path[kSlotPath];
-};
-SignalSlot signalSlots[kSignalSlots];
-
-// Notes `path` for the signal handler; the slot taken, or -1 when none is free or the path too long.
-int NoteForSignals(const std::string& path) {
-  if (path.size() >= kSlotPath) return -1;
-  for (int i = 0; i < kSignalSlots; ++i) {
-    bool expected = false;
-    if (!signalSlots[i].used.compare_exchange_strong(expected, true)) continue;
-    std::memcpy(signalSlots[i].path, path.c_str(), path.size() + 1);
-    signalSlots[i].ready.store(true);
-    return i;
-  }
-  return -1;
-}
-
-void ForgetForSignals(int slot) {
-  if (slot < 0) return;
-  signalSlots[slot].ready.store(false);
-  signalSlots[slot].used.store(false);
-}
+PathSlots<char> temporaryFiles;
 
 extern "C" void RemoveTemporaryFilesAndEnd(int signal) {
-  for (SignalSlot& slot : signalSlots) {
-    if (slot.ready.load()) ::unlink(slot.path);
-  }
+  temporaryFiles.ForEach([](const char* path) { ::unlink(path); });
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
@@ -278,7 +249,7 @@ FileSink::FileSink(std::string path) : path_(std::move(path)) {
     const int error = errno;
     if (descriptor >= 0) {
       temporary_ = std::move(name);
-      signalSlot_ = NoteForSignals(temporary_);
+      signalSlot_ = temporaryFiles.Note(temporary_);
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (descriptor < 0) Fail("Cannot create", error);
@@ -301,7 +272,7 @@ void FileSink::Discard() noexcept {
   file_ = nullptr;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
-  ForgetForSignals(signalSlot_);
+  temporaryFiles.Forget(signalSlot_);
   signalSlot_ = -1;
 }
 
@@ -331,7 +302,7 @@ void FileSink::Commit() {
   if (temporary_.empty()) return;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("Cannot replace", errno);
   temporary_.clear();
-  ForgetForSignals(signalSlot_);
+  temporaryFiles.Forget(signalSlot_);
   signalSlot_ = -1;
   const std::size_t start = FileNameStart(target_);
   const std::string folder = start == 0 ? "." : start == 1 ? "/" : target_.substr(0, start - 1);

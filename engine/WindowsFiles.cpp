@@ -11,6 +11,7 @@
 
 #include "FileChecks.h"
 #include "FilePaths.h"
+#include "PathSlots.h"
 #include "Text.h"
 #include "tarvelo/FileError.h"
 #include "tarvelo/Streams.h"
@@ -83,41 +84,12 @@ bool HeldOpen(const std::wstring& path) {
   return ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-// The temporary files being written, for a console event (Ctrl+C, closing the console) to remove:
-// a path in a fixed place each, as the event's thread must not wait for a lock the program holds.
-constexpr int kEventSlots = 16;
-constexpr std::size_t kSlotPath = 4096;
-struct EventSlot {
-  std::atomic<bool> used{false};
-  std::atomic<bool> ready{false};
-  wchar_t path[kSlotPath];
-};
-EventSlot eventSlots[kEventSlots];
-
-int NoteForEvents(const std::wstring& path) {
-  if (path.size() >= kSlotPath) return -1;
-  for (int i = 0; i < kEventSlots; ++i) {
-    bool expected = false;
-    if (!eventSlots[i].used.compare_exchange_strong(expected, true)) continue;
-    std::memcpy(eventSlots[i].path, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
-    eventSlots[i].ready.store(true);
-    return i;
-  }
-  return -1;
-}
-
-void ForgetForEvents(int slot) {
-  if (slot < 0) return;
-  eventSlots[slot].ready.store(false);
-  eventSlots[slot].used.store(false);
-}
+PathSlots<wchar_t> temporaryFiles;
 
 // Removes the files and lets the event end the program as it would. The temporary files are open
 // for deleting while they are written, so they go even before the program has closed them.
 BOOL WINAPI RemoveTemporaryFilesAndEnd(DWORD) {
-  for (EventSlot& slot : eventSlots) {
-    if (slot.ready.load()) ::DeleteFileW(slot.path);
-  }
+  temporaryFiles.ForEach([](const wchar_t* path) { ::DeleteFileW(path); });
   return FALSE;
 }
 
@@ -237,7 +209,7 @@ FileSink::FileSink(std::string path) : path_(std::move(path)) {
     temporary_.clear();
     throw FileError("Cannot create", path_, error);
   }
-  signalSlot_ = NoteForEvents(name);
+  signalSlot_ = temporaryFiles.Note(name);
   const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
   if (descriptor < 0) {
     ::CloseHandle(file);
@@ -261,7 +233,7 @@ void FileSink::Discard() noexcept {
   file_ = nullptr;
   if (!temporary_.empty()) ::DeleteFileW(Wide(temporary_).c_str());
   temporary_.clear();
-  ForgetForEvents(signalSlot_);
+  temporaryFiles.Forget(signalSlot_);
   signalSlot_ = -1;
 }
 
@@ -303,7 +275,7 @@ void FileSink::Commit() {
     throw FileError("Cannot replace", path_, CodeOf(error));
   }
   temporary_.clear();
-  ForgetForEvents(signalSlot_);
+  temporaryFiles.Forget(signalSlot_);
   signalSlot_ = -1;
 }
 

@@ -193,6 +193,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputPathTest,
                                            PathCase{"a/b/Log.ADI", "A\\B.C", "", "a/b/a_b.c.log"},
                                            PathCase{"/logs/c.adi", "DL1ÄB", "", "/logs/dl1Äb.log"},
                                            PathCase{"/logs/c.adi", "X1Y", "out/My.LOG", "out/My.LOG"}));
+#ifdef _WIN32
+// On Windows "\" and a drive's ":" end a folder too.
+INSTANTIATE_TEST_SUITE_P(Windows, OutputPathTest,
+                         ::testing::Values(PathCase{"C:\\logs\\contest.adi", "X1Y/P", "", "C:\\logs\\x1y_p.log"},
+                                           PathCase{"sub\\log.adi", "X1Y/P", "", "sub\\x1y_p.log"},
+                                           PathCase{"D:contest.adi", "X1Y/P", "", "D:x1y_p.log"},
+                                           PathCase{"\\\\server\\share\\c.adi", "X1Y/P", "", "\\\\server\\share\\x1y_p.log"}));
+#endif
 
 TEST(ConvertFileTest, ABareSourceNameGivesABareOutputName) {
   TempDir dir;

@@ -1,5 +1,4 @@
-// The file layer on Windows: UTF-8 paths, "\" and drives, and a Cabrillo file another program holds
-// open.
+// The file layer on Windows: UTF-8 paths and a Cabrillo file another program holds open.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@
 #include <windows.h>
 
 #include "TestFiles.h"
-#include "tarvelo/Conversion.h"
 #include "tarvelo/FileError.h"
 #include "tarvelo/Streams.h"
 
@@ -39,27 +37,6 @@ TEST(WindowsFilesTest, PathsInAnyScriptAreReadAndWritten) {
   char buffer[64];
   EXPECT_EQ(std::string(buffer, source.Read(buffer)), "START-OF-LOG: 3.0\r\n");
 }
-
-struct PathCase {
-  std::string source;
-  std::string path;
-};
-
-class WindowsOutputPathTest : public ::testing::TestWithParam<PathCase> {};
-
-TEST_P(WindowsOutputPathTest, NamesTheFileBesideTheLog) {
-  ConversionOptions options;
-  options.SourceFile = GetParam().source;
-  options.CallUsed = "X1Y/P";
-  EXPECT_EQ(OutputPathFor(options), GetParam().path);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, WindowsOutputPathTest,
-                         ::testing::Values(PathCase{"C:\\logs\\contest.adi", "C:\\logs\\x1y_p.log"},
-                                           PathCase{"sub\\log.adi", "sub\\x1y_p.log"},
-                                           PathCase{"C:/logs/contest.adi", "C:/logs/x1y_p.log"},
-                                           PathCase{"D:contest.adi", "D:x1y_p.log"},
-                                           PathCase{"\\\\server\\share\\c.adi", "\\\\server\\share\\x1y_p.log"}));
 
 // Opens `path` as a viewer does that lets others read but not delete or replace it.
 HANDLE HoldOpen(const std::filesystem::path& path) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "AdifWalk.h"
-#include "ByteMarks.h"
+#include "ByteScan.h"
 #include "RunTexts.h"
 
 namespace tarvelo {
@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::size_t kMinBuffer = std::size_t{1} << 12;
 constexpr char kEndMark = 26;
+// Line ends noted by one call of the squeeze (it needs room for 32 more than it notes).
+constexpr std::size_t kEndsRoom = 1024;
 
 // Whether [from, to), which follows an end mark, holds a byte other than blanks, line ends and 26.
 bool HoldsText(const char* from, const char* to) {
@@ -23,41 +25,36 @@ bool HoldsText(const char* from, const char* to) {
 RecordTooLong::RecordTooLong(std::int64_t line, std::string start)
     : ConversionError("The record is longer than 4 MiB (no <EOR>?)."), line(line), start(std::move(start)) {}
 
-AdifReader::AdifReader(ByteSource& source, const Progress* progress, Marking marking, std::size_t readSize)
-    : source_(source), progress_(progress != nullptr && *progress ? progress : nullptr), marking_(marking),
+AdifReader::AdifReader(ByteSource& source, const Progress* progress, bytes::Steps steps, std::size_t readSize)
+    : source_(source), progress_(progress != nullptr && *progress ? progress : nullptr), steps_(steps),
       readSize_(std::max<std::size_t>(readSize, 1)) {
   // A small source needs no more buffer than its own size.
   const std::uint64_t size = source_.Size();
   capacity_ = size == 0 ? readSize_
                         : static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, std::min(kMinBuffer, readSize_), readSize_));
-  buffer_.reset(new char[capacity_ + bytes::kMarkPadding]);
+  buffer_.reset(new char[capacity_ + bytes::kScanPadding]);
 }
 
 bool AdifReader::Refill() {
   if (final_) return false;
-  // Whole 64-byte blocks stay, so that their marks move with them and only new bytes are marked.
-  const std::size_t keep = pos_ - pos_ % bytes::kMarkBlock;
+  const std::size_t keep = pos_;
   LineAt(keep);
-  lineStarts_.erase(lineStarts_.begin(), lineStarts_.begin() + static_cast<std::ptrdiff_t>(lineCursor_));
+  lineEnds_.erase(lineEnds_.begin(), lineEnds_.begin() + static_cast<std::ptrdiff_t>(lineCursor_));
   lineCursor_ = 0;
-  for (auto& start : lineStarts_) start.first -= static_cast<std::uint32_t>(keep);
+  for (auto& end : lineEnds_) end -= static_cast<std::uint32_t>(keep);
   const std::size_t kept = size_ - keep;
-  // The buffer never needs to hold more than one record, the block it begins in, and a read.
-  const std::size_t largest = kMaxRecordSize + bytes::kMarkBlock + readSize_;
+  // The buffer never needs to hold more than one record and a read.
+  const std::size_t largest = kMaxRecordSize + readSize_;
   if (2 * kept > capacity_ && capacity_ < largest) {
     const std::size_t capacity = std::min(std::max(2 * capacity_, kept + 1), largest);
-    std::unique_ptr<char[]> buffer(new char[capacity + bytes::kMarkPadding]);
+    std::unique_ptr<char[]> buffer(new char[capacity + bytes::kScanPadding]);
     std::memcpy(buffer.get(), buffer_.get() + keep, kept);
     buffer_ = std::move(buffer);
     capacity_ = capacity;
   } else {
     std::memmove(buffer_.get(), buffer_.get() + keep, kept);
   }
-  const std::size_t firstWord = keep / bytes::kMarkBlock;
-  const std::size_t keptWords = bytes::MarkWords(size_) - std::min(firstWord, bytes::MarkWords(size_));
-  std::copy_n(opens_.begin() + static_cast<std::ptrdiff_t>(firstWord), keptWords, opens_.begin());
-  std::copy_n(stops_.begin() + static_cast<std::ptrdiff_t>(firstWord), keptWords, stops_.begin());
-  pos_ -= keep;
+  pos_ = 0;
   size_ = kept;
   while (size_ < capacity_) {
     const std::size_t read = source_.Read({buffer_.get() + size_, capacity_ - size_});
@@ -69,74 +66,43 @@ bool AdifReader::Refill() {
     if (progress_ != nullptr) (*progress_)(bytesRead_, source_.Size());
     if (Squeeze(read)) break;
   }
-  std::memset(buffer_.get() + size_, 0, bytes::kMarkPadding);
-  const std::size_t words = bytes::MarkWords(size_) + 1;
-  opens_.resize(std::max(opens_.size(), words));
-  stops_.resize(std::max(stops_.size(), words));
-  marks_ = {opens_.data(), stops_.data()};
-  // The block the kept text ends in is marked again: new bytes join it.
-  const std::size_t markFrom = kept - kept % bytes::kMarkBlock;
-  const bytes::Marks newMarks{opens_.data() + markFrom / bytes::kMarkBlock, stops_.data() + markFrom / bytes::kMarkBlock};
-  (marking_ == Marking::Wide ? bytes::MarkBuffer : bytes::MarkBufferPlain)(buffer_.get() + markFrom, size_ - markFrom,
-                                                                          newMarks);
+  std::memset(buffer_.get() + size_, 0, bytes::kScanPadding);
   return true;
 }
 
 bool AdifReader::Squeeze(std::size_t size) {
   char* const text = buffer_.get();
   const std::size_t first = size_;
-  lineBytes_.clear();
-  const std::size_t mark =
-      (marking_ == Marking::Wide ? bytes::FindLineBytes : bytes::FindLineBytesPlain)(text + first, size, lineBytes_);
-  if (mark < size) {
-    textAfterMark_ = HoldsText(text + first + mark + 1, text + first + size);
+  bytes::Squeeze state{first, first, afterCr_, false};
+  const auto squeeze = steps_ == bytes::Steps::Wide ? bytes::SqueezeLines : bytes::SqueezeLinesPlain;
+  do {
+    const std::size_t noted = lineEnds_.size();
+    lineEnds_.resize(noted + kEndsRoom);
+    lineEnds_.resize(noted + squeeze(text, first + size, state, lineEnds_.data() + noted, kEndsRoom));
+  } while (!state.endMark && state.in < first + size);
+  afterCr_ = state.afterCr;
+  size_ = state.out;
+  if (state.endMark) {
+    textAfterMark_ = HoldsText(text + state.in + 1, text + first + size);
     final_ = true;
     endMark_ = true;
   }
-  const std::size_t last = first + mark;
-  const bool dropFirstLf = skipLf_ && size > 0 && text[first] == '\n';
-  skipLf_ = false;
-  std::size_t to = first;    // where the kept bytes go
-  std::size_t from = first;  // the first byte not yet kept
-  for (const std::uint32_t offset : lineBytes_) {
-    const std::size_t at = first + offset;
-    if (at < from) continue;  // the LF of a CR LF, already left out
-    if (to != from) std::memmove(text + to, text + from, at - from);
-    to += at - from;
-    from = at + 1;
-    if (at == first && dropFirstLf) continue;
-    if (text[at] == '\r') {
-      if (at + 1 < last) {
-        if (text[at + 1] == '\n') from = at + 2;
-      } else {
-        skipLf_ = true;
-      }
-    }
-    if (!lineStarts_.empty() && lineStarts_.back().first == to) {
-      ++lineStarts_.back().second;
-    } else {
-      lineStarts_.emplace_back(static_cast<std::uint32_t>(to), 1);
-    }
-  }
-  if (to != from) std::memmove(text + to, text + from, last - from);
-  size_ = to + (last - from);
   return endMark_;
 }
 
 std::int64_t AdifReader::LineAt(std::size_t at) {
-  while (lineCursor_ < lineStarts_.size() && lineStarts_[lineCursor_].first <= at) {
-    line_ += lineStarts_[lineCursor_++].second;
+  while (lineCursor_ < lineEnds_.size() && lineEnds_[lineCursor_] <= at) {
+    ++lineCursor_;
+    ++line_;
   }
   return line_;
 }
 
-std::size_t AdifReader::NextOpen(std::size_t at) const {
-  return marking_ == Marking::Wide ? MarkedOpens{marks_, size_}.Next(at) : SearchedOpens{buffer_.get(), size_}.Next(at);
-}
+std::size_t AdifReader::NextOpen(std::size_t at) const { return tarvelo::NextOpen(buffer_.get(), at, size_); }
 
-WalkStop AdifReader::Walk(std::size_t& at, const WalkLimits& limits, RecordText& record) const {
-  if (marking_ == Marking::Wide) return WalkTags(buffer_.get(), at, limits, MarkedOpens{marks_, size_}, record);
-  return WalkTags(buffer_.get(), at, limits, SearchedOpens{buffer_.get(), size_}, record);
+WalkStop AdifReader::Walk(std::size_t& at, const WalkLimits& limits, RecordText& record, TagPatterns& patterns) {
+  if (steps_ == bytes::Steps::Wide) return WalkTags<bytes::Steps::Wide>(buffer_.get(), at, limits, &patterns, record);
+  return WalkTags<bytes::Steps::Plain>(buffer_.get(), at, limits, nullptr, record);
 }
 
 WalkLimits AdifReader::LimitsFromHere(bool eorEnds, bool eohEnds) const {
@@ -161,9 +127,10 @@ bool AdifReader::SkipHeader() {
   }
   const bool startsWithTag = buffer_[pos_] == '<';
   RecordText header;
+  TagPatterns headerPatterns;  // the header's own: its tags are not the records'
   std::size_t at = pos_;
   for (;;) {
-    switch (Walk(at, LimitsFromHere(startsWithTag, true), header)) {
+    switch (Walk(at, LimitsFromHere(startsWithTag, true), header, headerPatterns)) {
       case WalkStop::HeaderEnd:
         // "<EOH>" ends the header only when it stands whole on one line.
         if (BrokenByLineEnd(at - 5, at)) continue;
@@ -185,16 +152,15 @@ bool AdifReader::SkipHeader() {
 }
 
 bool AdifReader::BrokenByLineEnd(std::size_t from, std::size_t to) const {
-  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), from,
-                                      [](std::size_t at, const auto& start) { return at < start.first; });
-  return after != lineStarts_.end() && after->first < to;
+  const auto after = std::upper_bound(lineEnds_.begin(), lineEnds_.end(), from);
+  return after != lineEnds_.end() && *after < to;
 }
 
 bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
   for (;;) {
     std::size_t at = pos_;
     record.Clear();
-    const WalkStop stop = Walk(at, LimitsFromHere(true, false), record);
+    const WalkStop stop = Walk(at, LimitsFromHere(true, false), record, patterns_);
     if (stop == WalkStop::RecordEnd) {
       if (at - pos_ > kMaxRecordSize) throw TooLong();
       line = LineAt(NextOpen(pos_));

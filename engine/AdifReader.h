@@ -29,9 +29,6 @@ class RecordTooLong : public ConversionError {
   std::string start;  // the record's first 301 characters: enough to tell that it was cut
 };
 
-// How the reader finds the structure of its buffer: in wide steps, or byte by byte (the reference).
-enum class Marking { Wide, Plain };
-
 // Reads the text of a source in capitals, up to its end or to byte 26. A line ends at CR LF, at CR
 // alone or at LF alone. Line ends are no part of the text: a record spread over several lines is
 // one text, and a tag broken across two lines is whole in it (lengths do not count line ends).
@@ -43,7 +40,7 @@ class AdifReader {
 
   // Reads `source`, telling `progress` (when set) after each piece read; `readSize` other than
   // kReadSize is for tests, which make records cross the buffer's edge.
-  explicit AdifReader(ByteSource& source, const Progress* progress = nullptr, Marking marking = Marking::Wide,
+  explicit AdifReader(ByteSource& source, const Progress* progress = nullptr, bytes::Steps steps = bytes::Steps::Wide,
                       std::size_t readSize = kReadSize);
   AdifReader(const AdifReader&) = delete;
   AdifReader& operator=(const AdifReader&) = delete;
@@ -66,25 +63,26 @@ class AdifReader {
   std::int64_t TextAfterEndMarkLine();
 
  private:
-  // Keeps the bytes from pos_ on, moved to the buffer's start, reads more after them and marks
-  // the buffer; false when nothing more can come. Throws FileError.
+  // Keeps the bytes from pos_ on, moved to the buffer's start, and reads more after them; false
+  // when nothing more can come. Throws FileError.
   bool Refill();
-  // Leaves out the line ends of the `size` bytes just read at size_, noting where lines begin, and
-  // what follows an end mark; whether there was one.
+  // Leaves out the line ends of the `size` bytes just read at size_ and turns a..z into capitals,
+  // noting where lines end, and what follows an end mark; whether there was one.
   bool Squeeze(std::size_t size);
   // Whether a line ended between the bytes from `from` to `to`, which are in the buffer.
   bool BrokenByLineEnd(std::size_t from, std::size_t to) const;
   // The line that byte `at` stands on; `at` never goes back between calls.
   std::int64_t LineAt(std::size_t at);
   std::size_t NextOpen(std::size_t at) const;
-  WalkStop Walk(std::size_t& at, const WalkLimits& limits, RecordText& record) const;
+  // Walks from `at`, expecting the tags of `patterns` (the records before, or the header's own).
+  WalkStop Walk(std::size_t& at, const WalkLimits& limits, RecordText& record, TagPatterns& patterns);
   WalkLimits LimitsFromHere(bool eorEnds, bool eohEnds) const;
   // The error for the text from pos_ on, too long to be a record.
   RecordTooLong TooLong();
 
   ByteSource& source_;
   const Progress* progress_;
-  Marking marking_;
+  bytes::Steps steps_;
   std::size_t readSize_;
   std::uint64_t bytesRead_ = 0;
   std::unique_ptr<char[]> buffer_;
@@ -93,16 +91,15 @@ class AdifReader {
   bool final_ = false;         // no text follows
   bool endMark_ = false;       // byte 26 ended the text
   bool textAfterMark_ = false; // a byte found after it that is more than blanks and line ends
-  std::vector<std::uint64_t> opens_, stops_;
-  bytes::Marks marks_{};       // the two above
   std::size_t pos_ = 0;        // where reading goes on
-  std::vector<std::uint32_t> lineBytes_;  // FindLineBytes of the last read
-  bool skipLf_ = false;        // the last read ended in a CR: an LF first in the next belongs to it
-  // Where lines begin in the buffer, with how many line ends were left out just before that
-  // place; those up to lineCursor_ are counted in line_, the line of the places before the next.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> lineStarts_;
+  bool afterCr_ = false;       // the last read ended in a CR: an LF first in the next belongs to it
+  // Where a line end was left out, in order (several at one place for empty lines): the bytes from
+  // there on stand on the next line. Those before lineCursor_ are counted in line_, the line of the
+  // places before the next.
+  std::vector<std::uint32_t> lineEnds_;
   std::size_t lineCursor_ = 0;
   std::int64_t line_ = 1;
+  TagPatterns patterns_;
 };
 
 }  // namespace tarvelo

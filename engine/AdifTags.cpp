@@ -32,23 +32,21 @@ RecordText::RecordText(std::string_view text) {
   limits.final = true;
   limits.longest = std::numeric_limits<std::size_t>::max();
   std::size_t at = 0;
-  WalkTags(text.data(), at, limits, SearchedOpens{text.data(), text.size()}, *this);
+  WalkTags<bytes::Steps::Plain>(text.data(), at, limits, nullptr, *this);
   text_ = text.substr(0, at);
 }
 
-void RecordText::Grow() {
-  capacity_ = std::min(2 * capacity_ + 16, kMostFields + kKnownFieldCount);
-  auto fields = std::make_unique<AdifField[]>(capacity_);
-  std::copy(fields_.get(), fields_.get() + count_, fields.get());
-  fields_ = std::move(fields);
-}
-
-void RecordText::AddBeyondTheMost(std::string_view name, std::string_view value, bool malformed) {
-  const auto known = KnownFieldNamed(name);
-  if (!known || known_[static_cast<std::size_t>(*known)] != 0) return;
-  if (count_ == capacity_) Grow();
+void RecordText::AddSlowly(std::string_view name, std::string_view value, bool malformed, std::uint8_t known) {
+  if (count_ >= kMostFields && (known == kNotKnown || known_[known] != 0)) return;
+  if (count_ == capacity_) {
+    capacity_ = std::min(2 * capacity_ + 16, kMostFields + kKnownFieldCount);
+    auto fields = std::make_unique<AdifField[]>(capacity_);
+    std::copy(fields_.get(), fields_.get() + count_, fields.get());
+    fields_ = std::move(fields);
+    room_ = std::min(capacity_, kMostFields);
+  }
   fields_[count_++] = AdifField{name, value, malformed};
-  known_[static_cast<std::size_t>(*known)] = static_cast<std::uint32_t>(count_);
+  if (known != kNotKnown && known_[known] == 0) known_[known] = static_cast<std::uint32_t>(count_);
 }
 
 const AdifField* RecordText::Find(std::string_view name) const {

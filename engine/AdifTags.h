@@ -64,6 +64,13 @@ std::string_view NameOf(KnownField field);
   }
 }
 
+// A known field's place in KnownField's order, as a byte; kNotKnown for any other field.
+inline constexpr std::uint8_t kNotKnown = kKnownFieldCount;
+[[gnu::always_inline]] inline std::uint8_t KnownIndexOf(std::string_view name) {
+  const auto known = KnownFieldNamed(name);
+  return known ? static_cast<std::uint8_t>(*known) : kNotKnown;
+}
+
 // One tag of a record: its name and value as they stand in the text; a malformed tag (its length
 // no number within the signed 32-bit range, or no ">" closing it) has no value.
 struct AdifField {
@@ -96,35 +103,92 @@ class RecordText {
   // The first kept field of that name (see kMostFields), or nothing.
   const AdifField* Find(std::string_view name) const;
 
-  // For the walk: forgets the fields, and adds one.
+  // For the walk: forgets the fields.
   void Clear() {
     count_ = 0;
     known_.fill(0);
   }
-  [[gnu::always_inline]] void Add(std::string_view name, std::string_view value, bool malformed) {
-    if (count_ >= kMostFields) {
-      AddBeyondTheMost(name, value, malformed);
-      return;
+  std::size_t Size() const { return count_; }
+
+  // For the walk: adds fields to the record, holding where the next one goes in registers (the
+  // record's own members would be read again after every field stored, as the compiler cannot tell
+  // them apart from the fields). The record holds what was added once the adder is gone, and
+  // nothing else may change it meanwhile.
+  class Adder {
+   public:
+    explicit Adder(RecordText& record) : record_(record) { Load(); }
+    ~Adder() { record_.count_ = count_; }
+    Adder(const Adder&) = delete;
+    Adder& operator=(const Adder&) = delete;
+
+    // Where the next field goes, for a loop that adds fields in a row with nothing else between:
+    // taken from the adder, and given back when the loop ends.
+    struct Cursor {
+      AdifField* fields;
+      std::size_t count;
+      std::size_t room;
+      std::uint32_t* known;
+      // Adds a well-formed field whose name is the known field `known` (KnownIndexOf); false,
+      // adding nothing, when the room is used up.
+      [[gnu::always_inline]] bool Add(std::string_view name, std::string_view value, std::uint8_t knownField) {
+        if (count >= room) return false;
+        fields[count++] = AdifField{name, value, false};
+        std::uint32_t& first = known[knownField];  // for kNotKnown, a place nothing reads
+        first = first != 0 ? first : static_cast<std::uint32_t>(count);
+        return true;
+      }
+    };
+    Cursor Take() const { return {fields_, count_, room_, known_}; }
+    void GiveBack(const Cursor& cursor) { count_ = cursor.count; }
+
+    // A well-formed field whose name is the known field `known` (KnownIndexOf).
+    void Add(std::string_view name, std::string_view value, std::uint8_t known) {
+      Cursor cursor = Take();
+      if (cursor.Add(name, value, known)) {
+        GiveBack(cursor);
+      } else {
+        Slowly(name, value, false, known);
+      }
     }
-    if (count_ == capacity_) Grow();
-    fields_[count_++] = AdifField{name, value, malformed};
-    if (const auto known = KnownFieldNamed(name)) {
-      std::uint32_t& index = known_[static_cast<std::size_t>(*known)];
-      if (index == 0) index = static_cast<std::uint32_t>(count_);
+    void Add(std::string_view name, std::string_view value, bool malformed) {
+      Slowly(name, value, malformed, KnownIndexOf(name));
     }
-  }
+    std::size_t Size() const { return count_; }
+
+   private:
+    void Load() {
+      fields_ = record_.fields_.get();
+      count_ = record_.count_;
+      room_ = record_.room_;
+      known_ = record_.known_.data();
+    }
+    void Slowly(std::string_view name, std::string_view value, bool malformed, std::uint8_t known) {
+      record_.count_ = count_;
+      record_.AddSlowly(name, value, malformed, known);
+      Load();
+    }
+
+    RecordText& record_;
+    AdifField* fields_;
+    std::size_t count_;
+    std::size_t room_;
+    std::uint32_t* known_;
+  };
+
   void SetText(std::string_view text) { text_ = text; }
 
  private:
-  void Grow();
-  // Add for a record that has kMostFields already: keeps only the first of a known field.
-  void AddBeyondTheMost(std::string_view name, std::string_view value, bool malformed);
+  // Adds a field where the room is used up or the field is malformed: grows the room, and keeps
+  // beyond kMostFields fields only the first of a known field.
+  void AddSlowly(std::string_view name, std::string_view value, bool malformed, std::uint8_t known);
 
   std::string_view text_;
   std::unique_ptr<AdifField[]> fields_;  // the first count_ are the record's
   std::size_t count_ = 0;
   std::size_t capacity_ = 0;
-  std::array<std::uint32_t, kKnownFieldCount> known_{};  // index + 1 in fields_; 0: not there
+  std::size_t room_ = 0;  // the fields an Adder may add quickly: min(capacity_, kMostFields)
+  // Index + 1 in fields_ of each known field; 0: not there. One more place, for any other field.
+  std::array<std::uint32_t, kKnownFieldCount + 1> known_{};
 };
 
 // Value of the record's first field of that name: nothing when it has none. Throws ConversionError

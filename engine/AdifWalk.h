@@ -5,6 +5,7 @@
 // ends so; else (c) up to the first "<" inside it that opens a well-formed tag ("<NAME:digits",
 // "<EOR>" or "<EOH>"), trailing blanks dropped; else (a), cut at the data's end.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,42 +14,55 @@
 #include <string_view>
 
 #include "AdifTags.h"
-#include "ByteMarks.h"
+#include "ByteScan.h"
+#include "WordBytes.h"
 
 namespace tarvelo {
 
-// Where the next "<" stands (Next), and the next "<", ":" or ">" (NextStop); `end` when none does.
-// By a search of the bytes, the plain way.
-struct SearchedOpens {
-  const char* data;
-  std::size_t end;
-  std::size_t Next(std::size_t at) const {
-    if (at >= end) return end;
-    const void* found = std::memchr(data + at, '<', end - at);
-    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end;
-  }
-  std::size_t NextStop(std::size_t at) const {
-    while (at < end && data[at] != '<' && data[at] != ':' && data[at] != '>') ++at;
-    return at < end ? at : end;
-  }
-};
+// Where the next "<" stands at or after `at` in data[0, end); `end` when none does.
+inline std::size_t NextOpen(const char* data, std::size_t at, std::size_t end) {
+  if (at >= end) return end;
+  const void* found = std::memchr(data + at, '<', end - at);
+  return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end;
+}
 
-// The same, by the buffer's masks (ByteMarks.h).
-struct MarkedOpens {
-  MarkedOpens(const bytes::Marks& marks, std::size_t end)
-      : opens(marks.opens), stops(marks.stops), end(end), words(bytes::MarkWords(end)) {}
-  std::size_t Next(std::size_t at) const {
-    const std::size_t found = bytes::NextMarked(opens, words, at);
-    return found < end ? found : end;
+// Where the next "<", ":" or ">" stands at or after `at`; `end` when none does.
+inline std::size_t NextStop(const char* data, std::size_t at, std::size_t end) {
+  while (at < end && data[at] != '<' && data[at] != ':' && data[at] != '>') ++at;
+  return at;
+}
+
+// The openings ("<NAME:") of a record's first tags, for a walk in wide steps to expect in the next
+// record: records of one log nearly always have their fields in the same order, so a tag that
+// repeats the one at its place in the record before is told, name and all, by one 16-byte compare.
+class TagPatterns {
+ public:
+  static constexpr std::size_t kPlaces = 32;       // the first fields of a record
+  static constexpr std::size_t kLongestName = 14;  // "<", the name and ":" in 16 bytes
+
+  struct alignas(32) Pattern {
+    char opening[16] = {};
+    std::uint32_t needed = std::uint32_t{1} << 16;  // the bytes that must match; at first: none can
+    std::uint8_t nameSize = 0;
+    std::uint8_t known = kNotKnown;
+  };
+
+  // The pattern for the field at `place` in a record. Places from kPlaces on share the patterns of
+  // the first: a pattern that matches names its tag rightly wherever it came from.
+  Pattern& For(std::size_t place) { return patterns_[place % kPlaces]; }
+
+  // Makes `pattern` the opening of the tag at `tag`, whose name of `nameSize` characters is
+  // followed by ":" and is the known field `known`; a name longer than kLongestName makes none.
+  static void Set(Pattern& pattern, const char* tag, std::size_t nameSize, std::uint8_t known) {
+    if (nameSize > kLongestName) return;
+    std::memcpy(pattern.opening, tag, sizeof pattern.opening);
+    pattern.needed = (std::uint32_t{1} << (nameSize + 2)) - 1;
+    pattern.nameSize = static_cast<std::uint8_t>(nameSize);
+    pattern.known = known;
   }
-  std::size_t NextStop(std::size_t at) const {
-    const std::size_t found = bytes::NextMarked(stops, words, at);
-    return found < end ? found : end;
-  }
-  const std::uint64_t* opens;
-  const std::uint64_t* stops;
-  std::size_t end;
-  std::size_t words;
+
+ private:
+  Pattern patterns_[kPlaces];
 };
 
 // What the walk has of the text, and which tags end it.
@@ -106,10 +120,8 @@ enum class Clean { Yes, No, Unknown };
 
 // After a value ending at `valueEnd`: whether only blanks and line ends come before the next "<"
 // (or the data's end), which `next` is set to; unknown when the data ends first and more may come.
-template <typename Opens>
-[[gnu::always_inline]] inline Clean EndsClean(const char* data, std::size_t valueEnd, std::size_t end, bool final,
-                                              const Opens& opens, std::size_t& next) {
-  next = opens.Next(valueEnd);
+inline Clean EndsClean(const char* data, std::size_t valueEnd, std::size_t end, bool final, std::size_t& next) {
+  next = NextOpen(data, valueEnd, end);
   if (!AllBlank(data + valueEnd, data + next)) return Clean::No;
   return next == end && !final ? Clean::Unknown : Clean::Yes;
 }
@@ -136,16 +148,24 @@ inline bool LengthTooLong(const char* from, const char* to) {
 }
 
 // The data ended inside the tag of field `name`: a malformed tag, the last of the walk.
-inline WalkStop Unfinished(std::string_view name, RecordText& record) {
-  record.Add(name, {}, true);
+inline WalkStop Unfinished(std::string_view name, RecordText::Adder& fields) {
+  fields.Add(name, {}, true);
   return WalkStop::DataEnd;
+}
+
+// Where the next tag opens when it follows the value that ends at `declared` at once or after one
+// blank, so that (a) holds, as it nearly always does; 0 otherwise.
+[[gnu::always_inline]] inline std::size_t OpenRightAfter(const char* data, std::size_t declared, std::size_t end) {
+  if (declared + 1 >= end) return 0;
+  if (data[declared] == '<') return declared;
+  if (data[declared + 1] == '<' && IsBlank(data[declared])) return declared + 1;
+  return 0;
 }
 
 // Where a value that begins at `value` with `length` declared ends, by the rules above, and where
 // the next tag may begin; false when the data known so far cannot tell.
-template <typename Opens>
-bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const WalkLimits& limits,
-                  const Opens& opens, std::size_t& valueEnd, std::size_t& next) {
+inline bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const WalkLimits& limits,
+                         std::size_t& valueEnd, std::size_t& next) {
   const std::size_t end = limits.end;
   const bool final = limits.final;
   const std::size_t declared = value + length;
@@ -153,7 +173,7 @@ bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const
   if (fits && declared > end && !final) return false;
   // (a)
   if (fits && declared <= end) {
-    const Clean clean = EndsClean(data, declared, end, final, opens, next);
+    const Clean clean = EndsClean(data, declared, end, final, next);
     if (clean == Clean::Unknown) return false;
     if (clean == Clean::Yes) {
       valueEnd = declared;
@@ -165,7 +185,7 @@ bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const
     const auto characters = Utf8End(data, value, length, end);
     if (!characters && !final) return false;
     if (characters && *characters != declared) {
-      const Clean clean = EndsClean(data, *characters, end, final, opens, next);
+      const Clean clean = EndsClean(data, *characters, end, final, next);
       if (clean == Clean::Unknown) return false;
       if (clean == Clean::Yes) {
         valueEnd = *characters;
@@ -175,7 +195,7 @@ bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const
   }
   // (c)
   const std::size_t inside = declared < end ? declared : end;
-  for (std::size_t open = opens.Next(value); open < inside; open = opens.Next(open + 1)) {
+  for (std::size_t open = NextOpen(data, value, end); open < inside; open = NextOpen(data, open + 1, end)) {
     const auto opensTag = OpensTag(data, open, limits);
     if (!opensTag) return false;
     if (*opensTag) {
@@ -188,90 +208,171 @@ bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const
   if (!fits && !final) return false;
   // (a), cut at the data's end
   valueEnd = inside;
-  next = opens.Next(valueEnd);
+  next = NextOpen(data, valueEnd, end);
   return true;
+}
+
+// What a tag with a length says before its value.
+struct TagHead {
+  std::string_view name;
+  std::size_t value = 0;    // where the value begins: just past ">"
+  std::uint64_t length = 0;
+  std::uint8_t known = kNotKnown;
+};
+
+// Makes `pattern` the opening of the tag at `tag` when its name, of at most
+// TagPatterns::kLongestName characters, ends in ":" (found in one 16-byte step); false otherwise.
+[[gnu::noinline]] inline bool LearnPattern(const char* tag, TagPatterns::Pattern& pattern) {
+  const std::uint32_t stops = bytes::TagStops16(tag + 1);
+  if (stops == 0) return false;
+  const auto nameSize = static_cast<std::size_t>(std::countr_zero(stops));
+  if (nameSize == 0 || nameSize > TagPatterns::kLongestName || tag[1 + nameSize] != ':') return false;
+  TagPatterns::Set(pattern, tag, nameSize, KnownIndexOf(std::string_view(tag + 1, nameSize)));
+  return true;
+}
+
+// Walks in wide steps the tags from `tag` on that are of the plain kind nearly every tag is:
+// "<NAME:digits>" with 32 bytes of data from its "<", a name of at most TagPatterns::kLongestName
+// characters, at most nine digits, and a value that the next "<" follows at once or after one
+// blank. The name is told by the pattern of the tag at the same place in the record before (or
+// is learnt, becoming that place's pattern). Adds their fields, and returns the first tag it did
+// not take, for the general walk to go on from. A function of its own, so that all it holds stays
+// in registers.
+[[gnu::noinline]] inline std::size_t WalkPlainTags(const char* data, std::size_t tag, std::size_t end,
+                                                   TagPatterns& patterns, RecordText::Adder& fields) {
+  RecordText::Adder::Cursor cursor = fields.Take();
+  const char* const last = data + end;
+  const char* at = data + tag;
+  while (last - at >= 32) {
+    TagPatterns::Pattern& pattern = patterns.For(cursor.count);
+    if ((bytes::Equal16(at, pattern.opening) & pattern.needed) != pattern.needed && !LearnPattern(at, pattern)) break;
+    const std::size_t nameSize = pattern.nameSize;
+    const char* const colon = at + 1 + nameSize;
+    std::uint64_t length = static_cast<unsigned>(static_cast<unsigned char>(colon[1])) - '0';
+    if (length > 9) break;
+    const char* close = colon + 2;
+    if (*close != '>') {  // more than one digit
+      for (;; ++close) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*close)) - '0';
+        if (digit > 9) break;
+        if (close == colon + 10) goto done;
+        length = length * 10 + digit;
+      }
+      if (*close != '>') break;
+    }
+    {
+      const char* const value = close + 1;
+      const char* const declared = value + length;
+      if (last - declared < 2) break;
+      // Mostly " <", else "<", else another blank before "<".
+      const char* next = declared + 1;
+      if (bytes::Load2(declared) != bytes::Key2(" <")) {
+        if (*declared == '<') {
+          next = declared;
+        } else if (declared[1] != '<' || !IsBlank(*declared)) {
+          break;
+        }
+      }
+      if (!cursor.Add(std::string_view(at + 1, nameSize), std::string_view(value, length), pattern.known)) break;
+      at = next;
+    }
+  }
+done:
+  fields.GiveBack(cursor);
+  return static_cast<std::size_t>(at - data);
 }
 
 }  // namespace walk
 
 // Walks the tags of data[limits.start, limits.end) from `at` into `record`, one field for every
 // tag with a length, until the tag that ends the walk. On RecordEnd or HeaderEnd, `at` is just
-// past that tag; on NeedMore, at the "<" of the tag that could not be finished.
-template <typename Opens>
-WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, const Opens& finder, RecordText& record) {
+// past that tag; on NeedMore, at the "<" of the tag that could not be finished. In wide steps
+// (Steps::Wide) it expects the tags of `patterns` and updates them; both kinds of steps give the
+// same fields, and the plain ones need no patterns.
+template <bytes::Steps kSteps>
+WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, TagPatterns* patterns,
+                  RecordText& record) {
   using walk::IsBlank;
-  // A copy, held in registers: adding a field stores to memory the compiler cannot tell apart.
-  const Opens opens = finder;
   // Copies: the compiler cannot tell that adding a field leaves the limits as they were.
   const std::size_t end = limits.end;
   const bool final = limits.final;
-  std::size_t tag = opens.Next(at);
+  RecordText::Adder fields(record);
+  std::size_t tag = at < end && data[at] == '<' ? at : NextOpen(data, at, end);
   while (tag < end) {
-    // The name runs up to ":" or ">"; another "<" first means this one opened no tag.
-    const std::size_t i = opens.NextStop(tag + 1);
-    if (i == end) {
-      at = tag;
-      return final ? WalkStop::DataEnd : WalkStop::NeedMore;
+    if constexpr (kSteps == bytes::Steps::Wide) {
+      tag = walk::WalkPlainTags(data, tag, end, *patterns, fields);
+      if (tag >= end) break;
     }
-    const std::string_view name(data + tag + 1, i - tag - 1);
-    if (data[i] == '<') {
-      tag = i;
-      continue;
-    }
-    if (name.empty()) {
-      tag = opens.Next(i + 1);
-      continue;
-    }
-    if (data[i] == '>') {
-      if (name.size() == 3 && ((limits.eorEnds && name == "EOR") || (limits.eohEnds && name == "EOH"))) {
-        at = i + 1;
-        return name[2] == 'R' ? WalkStop::RecordEnd : WalkStop::HeaderEnd;
+    walk::TagHead head;
+    {
+      // The name runs up to ":" or ">"; another "<" first means this one opened no tag.
+      const std::size_t i = NextStop(data, tag + 1, end);
+      if (i == end) {
+        at = tag;
+        return final ? WalkStop::DataEnd : WalkStop::NeedMore;
       }
-      tag = opens.Next(i + 1);
-      continue;
-    }
-    // The length, then an optional ":" and type indicator, then ">".
-    std::size_t j = i + 1;
-    std::uint64_t length = 0;
-    for (; j < end && static_cast<unsigned char>(data[j] - '0') < 10; ++j) {
-      length = length * 10 + static_cast<std::uint64_t>(data[j] - '0');
-    }
-    if (j == end) {
-      at = tag;
-      return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
-    }
-    // More than nine digits may overflow: counted again with a guard, leading zeros and all.
-    bool malformed = j == i + 1 || (j - i > 10 && walk::LengthTooLong(data + i + 1, data + j));
-    if (!malformed && data[j] != '>') {
-      while (data[j] == ':') {
-        j = opens.NextStop(j + 1);
-        if (j == end) {
-          at = tag;
-          return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
+      const std::string_view name(data + tag + 1, i - tag - 1);
+      if (data[i] == '<') {
+        tag = i;
+        continue;
+      }
+      if (name.empty()) {
+        tag = NextOpen(data, i + 1, end);
+        continue;
+      }
+      if (data[i] == '>') {
+        if (name.size() == 3 && ((limits.eorEnds && name == "EOR") || (limits.eohEnds && name == "EOH"))) {
+          at = i + 1;
+          return name[2] == 'R' ? WalkStop::RecordEnd : WalkStop::HeaderEnd;
         }
+        tag = NextOpen(data, i + 1, end);
+        continue;
       }
-      malformed = data[j] != '>';
+      // The length, then an optional ":" and type indicator, then ">".
+      std::size_t j = i + 1;
+      std::uint64_t length = 0;
+      for (; j < end && static_cast<unsigned char>(data[j] - '0') < 10; ++j) {
+        length = length * 10 + static_cast<std::uint64_t>(data[j] - '0');
+      }
+      if (j == end) {
+        at = tag;
+        return final ? walk::Unfinished(name, fields) : WalkStop::NeedMore;
+      }
+      // More than nine digits may overflow: counted again with a guard, leading zeros and all.
+      bool malformed = j == i + 1 || (j - i > 10 && walk::LengthTooLong(data + i + 1, data + j));
+      if (!malformed && data[j] != '>') {
+        while (data[j] == ':') {
+          j = NextStop(data, j + 1, end);
+          if (j == end) {
+            at = tag;
+            return final ? walk::Unfinished(name, fields) : WalkStop::NeedMore;
+          }
+        }
+        malformed = data[j] != '>';
+      }
+      if (malformed) {
+        fields.Add(name, {}, true);
+        tag = NextOpen(data, tag + 1, end);
+        continue;
+      }
+      head.name = name;
+      head.value = j + 1;
+      head.length = length;
+      head.known = KnownIndexOf(name);
     }
-    if (malformed) {
-      record.Add(name, {}, true);
-      tag = opens.Next(tag + 1);
-      continue;
-    }
-    const std::size_t value = j + 1;
-    const std::size_t declared = value + static_cast<std::size_t>(length);
-    // Nearly always the next tag follows the value at once or after one blank: (a) holds.
-    std::size_t next = declared;
-    std::size_t valueEnd = declared;
-    if (declared + 1 < end && (data[declared] == '<' || (IsBlank(data[declared]) && data[++next] == '<'))) {
-      record.Add(name, std::string_view(data + value, valueEnd - value), false);
+    const std::size_t declared = head.value + static_cast<std::size_t>(head.length);
+    if (const std::size_t next = walk::OpenRightAfter(data, declared, end); next != 0) {
+      fields.Add(head.name, std::string_view(data + head.value, declared - head.value), head.known);
       tag = next;
       continue;
     }
-    if (!walk::FindValueEnd(data, value, static_cast<std::size_t>(length), limits, opens, valueEnd, next)) {
+    std::size_t valueEnd;
+    std::size_t next;
+    if (!walk::FindValueEnd(data, head.value, static_cast<std::size_t>(head.length), limits, valueEnd, next)) {
       at = tag;
       return WalkStop::NeedMore;
     }
-    record.Add(name, std::string_view(data + value, valueEnd - value), false);
+    fields.Add(head.name, std::string_view(data + head.value, valueEnd - head.value), head.known);
     tag = next;
   }
   at = end;

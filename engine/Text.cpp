@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "ByteLoop.h"
-#include "ByteMarks.h"
+#include "ByteScan.h"
 #include "WordBytes.h"
 
 namespace tarvelo {

@@ -21,6 +21,21 @@ constexpr std::uint32_t Key4(std::string_view four) {
   return key;
 }
 
+// Two characters as one number, the way Load2 reads them from a text.
+constexpr std::uint16_t Key2(std::string_view two) {
+  const auto first = static_cast<unsigned char>(two[0]);
+  const auto second = static_cast<unsigned char>(two[1]);
+  return static_cast<std::uint16_t>(std::endian::native == std::endian::little ? first | second << 8
+                                                                                : second | first << 8);
+}
+
+// The two characters from `at` as one number; compare with Key2.
+inline std::uint16_t Load2(const char* at) {
+  std::uint16_t key;
+  std::memcpy(&key, at, sizeof key);
+  return key;
+}
+
 // The four characters from `at` as one number; compare with Key4.
 inline std::uint32_t Load4(const char* at) {
   std::uint32_t key;

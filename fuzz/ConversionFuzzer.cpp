@@ -17,9 +17,9 @@
 namespace {
 
 // Everything the reader hands out, as one text to compare.
-std::string ReadAll(std::string_view text, tarvelo::Marking marking, std::size_t readSize) {
+std::string ReadAll(std::string_view text, tarvelo::bytes::Steps steps, std::size_t readSize) {
   tarvelo::MemorySource source(text);
-  tarvelo::AdifReader reader(source, nullptr, marking, readSize);
+  tarvelo::AdifReader reader(source, nullptr, steps, readSize);
   std::string seen;
   try {
     if (!reader.SkipHeader()) return "no header end";
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (completed != sink.Committed().has_value() || completed == result.failure.has_value()) std::abort();
   // A buffer of a few bytes makes nearly every record cross its edge.
   const std::size_t smallRead = 1 + data[0] % 97;
-  if (ReadAll(text, tarvelo::Marking::Wide, smallRead) !=
-      ReadAll(text, tarvelo::Marking::Plain, tarvelo::AdifReader::kReadSize)) {
+  if (ReadAll(text, tarvelo::bytes::Steps::Wide, smallRead) !=
+      ReadAll(text, tarvelo::bytes::Steps::Plain, tarvelo::AdifReader::kReadSize)) {
     std::abort();
   }
   return 0;

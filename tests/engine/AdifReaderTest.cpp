@@ -4,17 +4,16 @@
 
 #include <random>
 
-#include "ByteMarks.h"
 
 namespace tarvelo {
 namespace {
 
 // What the reader hands out of `bytes`: "line: NAME=value ..." per record, then the line of text
 // left without <EOR> and that of an end mark with text after it.
-std::vector<std::string> ReadAll(std::string_view bytes, Marking marking = Marking::Wide,
+std::vector<std::string> ReadAll(std::string_view bytes, bytes::Steps steps = bytes::Steps::Wide,
                                  std::size_t readSize = AdifReader::kReadSize) {
   MemorySource source(bytes);
-  AdifReader reader(source, nullptr, marking, readSize);
+  AdifReader reader(source, nullptr, steps, readSize);
   if (!reader.SkipHeader()) return {"no header end"};
   std::vector<std::string> seen;
   RecordText record;
@@ -43,8 +42,8 @@ class AdifReaderTest : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(AdifReaderTest, HandsOutTheRecordsWithTheLinesTheyBeginOn) {
   EXPECT_EQ(ReadAll(GetParam().bytes), GetParam().seen);
   for (std::size_t readSize = 1; readSize < 10; ++readSize) {
-    EXPECT_EQ(ReadAll(GetParam().bytes, Marking::Wide, readSize), GetParam().seen) << readSize;
-    EXPECT_EQ(ReadAll(GetParam().bytes, Marking::Plain, readSize), GetParam().seen) << readSize;
+    EXPECT_EQ(ReadAll(GetParam().bytes, bytes::Steps::Wide, readSize), GetParam().seen) << readSize;
+    EXPECT_EQ(ReadAll(GetParam().bytes, bytes::Steps::Plain, readSize), GetParam().seen) << readSize;
   }
 }
 
@@ -143,34 +142,43 @@ TEST(AdifReaderTest, WideStepsAgreeWithTheByteByByteReference) {
     const std::size_t size = random() % 400;
     for (std::size_t i = 0; i < size; ++i) bytes += alphabet[random() % alphabet.size()];
     const std::size_t readSize = 1 + random() % 70;
-    EXPECT_EQ(ReadAll(bytes, Marking::Wide, readSize), ReadAll(bytes, Marking::Plain)) << bytes;
+    EXPECT_EQ(ReadAll(bytes, bytes::Steps::Wide, readSize), ReadAll(bytes, bytes::Steps::Plain)) << bytes;
   }
 }
 
-TEST(ByteMarksTest, TheWidePassesAgreeWithThePlainOnes) {
-  std::mt19937 random(11);
-  const std::string alphabet = "<>:abzAZ{`\r\n x\x1a\xE8";
-  for (std::size_t size : {0, 1, 31, 32, 63, 64, 65, 200, 1000}) {
-    std::string text;
-    for (std::size_t i = 0; i < size; ++i) text += alphabet[random() % alphabet.size()];
-    std::string wide = text + std::string(bytes::kMarkPadding, '\0');
-    std::string plain = wide;
-    const std::size_t words = bytes::MarkWords(size) + 1;
-    std::vector<std::uint64_t> wideOpens(words), wideStops(words), plainOpens(words), plainStops(words);
-    bytes::MarkBuffer(wide.data(), size, {wideOpens.data(), wideStops.data()});
-    bytes::MarkBufferPlain(plain.data(), size, {plainOpens.data(), plainStops.data()});
-    EXPECT_EQ(wide, plain);
-    EXPECT_EQ(wideOpens, plainOpens);
-    EXPECT_EQ(wideStops, plainStops);
-    std::vector<std::uint32_t> wideLines, plainLines;
-    EXPECT_EQ(bytes::FindLineBytes(text.data(), size, wideLines), bytes::FindLineBytesPlain(text.data(), size, plainLines));
-    EXPECT_EQ(wideLines, plainLines);
-    for (std::size_t at = 0; at <= size; ++at) {
-      const std::size_t open = text.find('<', at);
-      const std::size_t stop = text.find_first_of("<:>", at);
-      const std::size_t none = bytes::MarkWords(size) * bytes::kMarkBlock;
-      EXPECT_EQ(bytes::NextMarked(plainOpens.data(), bytes::MarkWords(size), at), open == std::string::npos ? none : open);
-      EXPECT_EQ(bytes::NextMarked(plainStops.data(), bytes::MarkWords(size), at), stop == std::string::npos ? none : stop);
+// Logs as loggers write them: records of one shape, their fields mostly in the same order, with
+// the faults of real logs mixed in (a field left out or moved, a length miscounted, a tag inside a
+// value, long and lower-case names, other separators); read in wide steps, which expect each tag
+// to repeat the one at its place in the record before, and byte by byte.
+TEST(AdifReaderTest, RecordsOfOneShapeReadInWideStepsAgreeWithTheByteByByteReference) {
+  std::mt19937 random(19);
+  const std::vector<std::string> names = {"CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT",
+                                          "RST_RCVD", "STX", "SRX", "STATE", "GRIDSQUARE", "MY_GRIDSQUARE",
+                                          "CONTEST_ID", "COMMENT", "APP_N1MM_EXCHANGE1", "call", "Stx_String"};
+  const std::vector<std::string> separators = {" ", "", "\r\n", "  ", "\t", "\n"};
+  for (int round = 0; round < 60; ++round) {
+    std::vector<std::string> shape(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(3 + random() % 15));
+    std::string log = "generated <EOH>\r\n";
+    const std::string separator = separators[random() % separators.size()];
+    for (int record = 0; record < 40; ++record) {
+      std::vector<std::string> fields = shape;
+      if (random() % 5 == 0) fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(random() % fields.size()));
+      if (random() % 7 == 0) std::swap(fields.front(), fields.back());
+      for (const std::string& name : fields) {
+        std::string value(random() % 14, 'a');
+        for (char& c : value) c = "aZ09 <>:\xC3\x96."[random() % 12];
+        std::size_t length = value.size();
+        if (random() % 11 == 0) length += random() % 3;
+        if (random() % 13 == 0 && length > 0) --length;
+        std::string digits = std::to_string(length);
+        if (random() % 17 == 0) digits = "0" + digits;
+        if (random() % 19 == 0) digits += ":S";
+        log += "<" + name + ":" + digits + ">" + value + (random() % 9 == 0 ? std::string(" ") : separator);
+      }
+      log += "<EOR>" + (random() % 2 == 0 ? separator : std::string("\r\n"));
+    }
+    for (const std::size_t readSize : {AdifReader::kReadSize, std::size_t{200}, std::size_t{33}}) {
+      ASSERT_EQ(ReadAll(log, bytes::Steps::Wide, readSize), ReadAll(log, bytes::Steps::Plain)) << log;
     }
   }
 }

@@ -1,0 +1,143 @@
+#pragma once
+// The loops of ByteScan.h over blocks of 16 or 32 bytes, written once for every instruction set: a
+// source that includes this header gives them its own block type (ByteScan.cpp: SSE2 or SIMD128;
+// ByteScanAvx2.cpp, compiled for AVX2: AVX2). Everything here has internal linkage, so that the
+// copies compiled for different processors never stand in for each other; for that, too, it calls
+// builtins rather than the standard library's inline functions.
+//
+// A block type holds kSize bytes and has: Load(at); AnyBelow32(k), and AnyBelow32(a, b, k) for
+// two; AnyControl(k) (a byte below 32, 127 or 0xC2); Equal(c), a bit per byte equal to c;
+// StoreCapitals(at, k), the bytes with a..z in capitals; kAll, a bit for every byte; and Splats,
+// the constants those need (`k`), made once before a loop so that they stay in registers.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "ByteScan.h"
+
+namespace tarvelo::bytes {
+
+#if defined(TARVELO_SCAN_AVX2)
+// The AVX2 copies, in ByteScanAvx2.cpp; only for a processor that has AVX2.
+std::size_t SqueezeLinesAvx2(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
+bool AnyControlByteAvx2(const char* text, std::size_t size);
+#endif
+
+namespace {
+
+// The place of the lowest bit set; `bits` is not 0. (A builtin, not std::countr_zero: see above.)
+inline std::size_t LowestBit(std::uint32_t bits) { return static_cast<std::size_t>(__builtin_ctz(bits)); }
+
+// Copies `size` bytes, at most 32, as two moves of a word that may overlap.
+inline void CopyUpTo32(char* to, const char* from, std::size_t size) {
+  const auto two = [&](auto word) {
+    std::memcpy(&word, from, sizeof word);
+    decltype(word) tail;
+    std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
+    std::memcpy(to, &word, sizeof word);
+    std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
+  };
+  struct Sixteen {
+    char bytes[16];
+  };
+  if (size >= 16) {
+    two(Sixteen{});
+  } else if (size >= 8) {
+    two(std::uint64_t{});
+  } else if (size >= 4) {
+    two(std::uint32_t{});
+  } else {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
+}
+
+// The line ends of a block that holds some, left out: its kept bytes (in capitals) copied to
+// text[out, ...) run by run, a line end noted for each CR, and each LF not right after a CR.
+// Returns where the kept bytes end; `noted` counts the line ends noted.
+template <typename Block>
+std::size_t LeaveOutLineEnds(const Block& block, std::uint32_t cr, std::uint32_t drop, bool afterCr, char* text,
+                             std::size_t out, std::uint32_t* ends, std::size_t& noted,
+                             const typename Block::Splats& k) {
+  const std::uint32_t lf = drop & ~cr;
+  const std::uint32_t lineEnds = drop & ~(lf & ((cr << 1) | (afterCr ? 1u : 0u)));
+  alignas(32) char capitals[Block::kSize];
+  block.StoreCapitals(capitals, k);
+  std::size_t from = 0;  // the first byte not yet copied or left out
+  std::uint32_t runs = drop & ~(drop << 1);  // the first byte of each run of line-end bytes
+  do {
+    const std::size_t start = LowestBit(runs);
+    runs &= runs - 1;
+    // The run ends where the next kept byte stands, or with the block.
+    const std::uint32_t keptAfter = ~drop & (Block::kAll << start) & Block::kAll;
+    const std::size_t stop = keptAfter == 0 ? Block::kSize : LowestBit(keptAfter);
+    CopyUpTo32(text + out, capitals + from, start - from);
+    out += start - from;
+    from = stop;
+    const std::uint32_t inRun = (keptAfter - 1) & (Block::kAll << start);  // keptAfter 0: all from start
+    for (std::uint32_t left = lineEnds & inRun; left != 0; left &= left - 1) ends[noted++] = static_cast<std::uint32_t>(out);
+  } while (runs != 0);
+  CopyUpTo32(text + out, capitals + from, Block::kSize - from);
+  return out + (Block::kSize - from);
+}
+
+template <typename Block>
+std::size_t SqueezeInBlocks(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room) {
+  constexpr std::size_t kSize = Block::kSize;
+  std::size_t in = state.in;
+  std::size_t out = state.out;
+  // Where a CR ended the last block that held one: the byte before `in` is a CR when it is `in`.
+  constexpr std::size_t kNowhere = ~std::size_t{0};
+  std::size_t afterCrAt = state.afterCr ? in : kNowhere;
+  std::size_t noted = 0;
+  const typename Block::Splats k;
+  for (;;) {
+    // Nearly every block holds no control byte at all: it only moves down, in capitals; two at once.
+    while (in + 2 * kSize <= size) {
+      const Block first = Block::Load(text + in);
+      const Block second = Block::Load(text + in + kSize);
+      if (Block::AnyBelow32(first, second, k)) break;
+      first.StoreCapitals(text + out, k);
+      second.StoreCapitals(text + out + kSize, k);
+      in += 2 * kSize;
+      out += 2 * kSize;
+    }
+    if (in + kSize > size) break;
+    const Block block = Block::Load(text + in);
+    if (!block.AnyBelow32(k)) {
+      block.StoreCapitals(text + out, k);
+      in += kSize;
+      out += kSize;
+      continue;
+    }
+    if (room - noted < kSize) break;  // a block may hold kSize line ends
+    if (block.Equal(26) != 0) break;  // the text ends in this block: the plain loop takes it
+    const std::uint32_t cr = block.Equal('\r');
+    const std::uint32_t drop = cr | block.Equal('\n');
+    const bool afterCr = afterCrAt == in;
+    if (drop == 0) {  // tabs and the like
+      block.StoreCapitals(text + out, k);
+      out += kSize;
+    } else {
+      out = LeaveOutLineEnds(block, cr, drop, afterCr, text, out, ends, noted, k);
+    }
+    in += kSize;
+    if (((cr >> (kSize - 1)) & 1) != 0) afterCrAt = in;
+  }
+  state = {in, out, afterCrAt == in, false};
+  if (in + kSize <= size && noted > 0) return noted;  // the room is used up: called again
+  return noted + SqueezeLinesPlain(text, size, state, ends + noted, room - noted);
+}
+
+// The last step reads the text's last block, overlapping the one before: no byte-by-byte tail.
+template <typename Block>
+bool AnyControlInBlocks(const char* text, std::size_t size) {
+  const typename Block::Splats k;
+  for (std::size_t at = 0; at + Block::kSize < size; at += Block::kSize) {
+    if (Block::Load(text + at).AnyControl(k)) return true;
+  }
+  return Block::Load(text + size - Block::kSize).AnyControl(k);
+}
+
+}  // namespace
+}  // namespace tarvelo::bytes

@@ -1,0 +1,92 @@
+#pragma once
+// The loops that look at every byte of a log, in wide steps: 32 or 16 bytes at once in the
+// processor's vector registers (AVX2 where the processor has it, SSE2 on every x86-64, SIMD128 in
+// WebAssembly). Each has a Plain twin that goes one byte at a time: the reference it is tested and
+// fuzzed against. The ADIF code calls them by what they answer.
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define TARVELO_SCAN_SSE2 1
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#define TARVELO_SCAN_WASM 1
+#endif
+
+namespace tarvelo::bytes {
+
+// Which of the twins a caller runs.
+enum class Steps { Wide, Plain };
+
+// Bytes that must be readable after the text a wide step looks at; their values do not matter.
+inline constexpr std::size_t kScanPadding = 32;
+
+// How far the squeeze of a piece of text has come (SqueezeLines).
+struct Squeeze {
+  std::size_t in = 0;     // bytes of the piece looked at
+  std::size_t out = 0;    // bytes kept: text[0, out), in capitals
+  bool afterCr = false;   // the byte before `in` was a CR: an LF at `in` belongs to its line end
+  bool endMark = false;   // byte 26 stands at `in`: the text ends there
+};
+
+// Squeezes text[state.in, size): a..z become capitals, and every CR and LF is left out, the other
+// bytes moving down to text[state.out, ...), up to the first byte 26. For each line end (CR LF, CR
+// alone or LF alone) notes ends[k] = state.out at that place: at most `room`, returning how many;
+// when the room is used up before the text's end, it stops there, to be called again.
+std::size_t SqueezeLines(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
+std::size_t SqueezeLinesPlain(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
+
+// Whether text[0, size) holds a byte below 32, 127 or 0xC2 (the lead byte of a UTF-8 C1 code):
+// bytes::MayHoldControlCharactersPlain (WordBytes.h) in 32-byte steps.
+bool AnyControlByte(const char* text, std::size_t size);
+
+// Bit i set where text[i], of the 16 bytes from `text`, is "<", ":" or ">": where a tag's name or
+// its length may end. All 16 must be readable.
+inline std::uint32_t TagStops16Plain(const char* text) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 16; ++i) {
+    if (text[i] == '<' || text[i] == ':' || text[i] == '>') bits |= std::uint32_t{1} << i;
+  }
+  return bits;
+}
+
+// Bit i set where text[i] == pattern[i], of the 16 bytes of each.
+inline std::uint32_t Equal16Plain(const char* text, const char* pattern) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 16; ++i) {
+    if (text[i] == pattern[i]) bits |= std::uint32_t{1} << i;
+  }
+  return bits;
+}
+
+#if defined(TARVELO_SCAN_SSE2)
+inline std::uint32_t TagStops16(const char* text) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  // ":" and ">" differ only in bit 2: one compare after setting it finds both.
+  const __m128i colonOrClose = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(4)), _mm_set1_epi8('>'));
+  const __m128i open = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(colonOrClose, open)));
+}
+inline std::uint32_t Equal16(const char* text, const char* pattern) {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+}
+#elif defined(TARVELO_SCAN_WASM)
+inline std::uint32_t TagStops16(const char* text) {
+  const v128_t bytes = wasm_v128_load(text);
+  const v128_t colonOrClose = wasm_i8x16_eq(wasm_v128_or(bytes, wasm_i8x16_splat(4)), wasm_i8x16_splat('>'));
+  const v128_t open = wasm_i8x16_eq(bytes, wasm_i8x16_splat('<'));
+  return wasm_i8x16_bitmask(wasm_v128_or(colonOrClose, open));
+}
+inline std::uint32_t Equal16(const char* text, const char* pattern) {
+  return wasm_i8x16_bitmask(wasm_i8x16_eq(wasm_v128_load(text), wasm_v128_load(pattern)));
+}
+#else
+inline std::uint32_t TagStops16(const char* text) { return TagStops16Plain(text); }
+inline std::uint32_t Equal16(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
+#endif
+
+}  // namespace tarvelo::bytes

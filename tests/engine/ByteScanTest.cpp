@@ -1,0 +1,114 @@
+// The wide steps of the byte loops agree with their byte-by-byte twins.
+
+#include "ByteScan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tarvelo::bytes {
+namespace {
+
+// A text of `size` characters drawn from `alphabet`, with room for a wide step's last reads after it.
+std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) text += alphabet[random() % alphabet.size()];
+  return text;
+}
+
+struct Squeezed {
+  std::string text;  // the kept bytes
+  std::vector<std::uint32_t> ends;
+  Squeeze state;
+  bool operator==(const Squeezed& other) const {
+    return text == other.text && ends == other.ends && state.in == other.state.in &&
+           state.out == other.state.out && state.afterCr == other.state.afterCr &&
+           state.endMark == other.state.endMark;
+  }
+};
+
+void PrintTo(const Squeezed& s, std::ostream* os) {
+  *os << "kept \"" << s.text << "\" in " << s.state.in << " out " << s.state.out << " afterCr " << s.state.afterCr
+      << " endMark " << s.state.endMark << " ends";
+  for (const auto end : s.ends) *os << " " << end;
+}
+
+// The whole text squeezed from `start`, in calls with `room` places for line ends each.
+template <typename Squeezer>
+Squeezed SqueezeAll(std::string text, Squeeze start, std::size_t room, Squeezer squeeze) {
+  Squeezed result{{}, {}, start};
+  text.append(kScanPadding, '\0');
+  const std::size_t size = text.size() - kScanPadding;
+  std::vector<std::uint32_t> ends(room);
+  while (!result.state.endMark && result.state.in < size) {
+    const std::size_t noted = squeeze(text.data(), size, result.state, ends.data(), room);
+    EXPECT_LE(noted, room);
+    result.ends.insert(result.ends.end(), ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(noted));
+  }
+  result.text = text.substr(0, result.state.out);
+  return result;
+}
+
+TEST(SqueezeLinesTest, WideStepsAgreeWithTheByteByByteReference) {
+  std::mt19937 random(11);
+  // Line ends and end marks, letters at the edges of a..z, tabs and bytes above 127.
+  const std::string alphabets[] = {"\r\n", "ab\r\nzZ{`\t x\x1a\xE8<:>", "abcdefgh\n", "CALL:1>a <\r\n"};
+  for (const std::string& alphabet : alphabets) {
+    for (std::size_t size : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 200, 1000, 5000}) {
+      for (int round = 0; round < 20; ++round) {
+        std::string text = RandomText(random, alphabet, size);
+        if (alphabet.find('\x1a') == std::string::npos && round % 2 == 1) text += '\x1a';
+        // A squeeze may go on from a place inside the text, after a CR or not, its room small or large.
+        const std::size_t from = size == 0 ? 0 : random() % (size / 2 + 1);
+        const Squeeze start{from, from - from / 3, random() % 2 == 0, false};
+        const std::size_t room = round % 3 == 0 ? 1 + round % 40 : 1024;
+        const Squeezed wide = SqueezeAll(text, start, room, SqueezeLines);
+        const Squeezed plain = SqueezeAll(text, start, room, SqueezeLinesPlain);
+        ASSERT_EQ(wide, plain) << "alphabet " << alphabet.size() << ", size " << size << ", round " << round;
+      }
+    }
+  }
+}
+
+TEST(SqueezeLinesTest, LeavesOutLineEndsAndNotesWhereLinesBegin) {
+  std::string text = "ab\r\ncd\ref\n\ngh\r";
+  text.append(kScanPadding, '\0');
+  Squeeze state;
+  std::vector<std::uint32_t> ends(64);
+  ends.resize(SqueezeLines(text.data(), text.size() - kScanPadding, state, ends.data(), ends.size()));
+  EXPECT_EQ(text.substr(0, state.out), "ABCDEFGH");
+  EXPECT_EQ(ends, (std::vector<std::uint32_t>{2, 4, 6, 6, 8}));
+  EXPECT_TRUE(state.afterCr);
+  EXPECT_FALSE(state.endMark);
+}
+
+TEST(AnyControlByteTest, AgreesWithTestingEachByte) {
+  std::mt19937 random(5);
+  for (std::size_t size : {0, 1, 15, 16, 17, 31, 32, 33, 80, 100}) {
+    for (int round = 0; round < 200; ++round) {
+      const std::string text = RandomText(random, std::string("abc AZ~\x1f\x7f\xc2\xc3\x80\x00", 14), size % 3 == 0 ? size : size + round % 5);
+      bool plain = false;
+      for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        plain = plain || code < 32 || code == 127 || code == 0xC2;
+      }
+      ASSERT_EQ(AnyControlByte(text.data(), text.size()), plain) << text;
+    }
+  }
+}
+
+TEST(TagStops16Test, WideStepsAgreeWithTheByteByByteReference) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 5000; ++round) {
+    const std::string text = RandomText(random, std::string("<:>;=?8:A\x3c\xbc\xba\x00", 13), 16);
+    const std::string pattern = RandomText(random, "<:>A8", 16);
+    ASSERT_EQ(TagStops16(text.data()), TagStops16Plain(text.data())) << text;
+    ASSERT_EQ(Equal16(text.data(), pattern.data()), Equal16Plain(text.data(), pattern.data())) << text;
+  }
+  EXPECT_EQ(TagStops16Plain("CALL:6>W1AW <EOR"), (1u << 4) | (1u << 6) | (1u << 12));
+}
+
+}  // namespace
+}  // namespace tarvelo::bytes

@@ -163,7 +163,7 @@ bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
     const WalkStop stop = Walk(at, LimitsFromHere(true, false), record, patterns_);
     if (stop == WalkStop::RecordEnd) {
       if (at - pos_ > kMaxRecordSize) throw TooLong();
-      line = LineAt(NextOpen(pos_));
+      line = LineAt(buffer_[pos_] == '<' ? pos_ : NextOpen(pos_));
       record.SetText(std::string_view(buffer_.get() + pos_, at - pos_));
       pos_ = at;
       return true;

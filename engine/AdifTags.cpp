@@ -64,11 +64,6 @@ std::optional<std::string_view> FindTagValue(const RecordText& record, std::stri
   return ValueOf(record.Find(name));
 }
 
-std::string_view TagValue(const RecordText& record, KnownField field) {
-  if (const auto value = FindTagValue(record, field)) return *value;
-  throw ConversionError(std::string(NameOf(field)) + " is missing.");
-}
-
-std::string_view CallValue(const RecordText& record) { return Trim(TagValue(record, KnownField::Call)); }
+void ThrowMissing(KnownField field) { throw ConversionError(std::string(NameOf(field)) + " is missing."); }
 
 }  // namespace tarvelo

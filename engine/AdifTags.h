@@ -11,6 +11,7 @@
 #include <string_view>
 #include <memory>
 
+#include "Text.h"
 #include "WordBytes.h"
 
 namespace tarvelo {
@@ -217,10 +218,16 @@ inline std::optional<std::string_view> WellFormedValue(const RecordText& record,
 }
 
 // FindTagValue, throwing ConversionError "NAME is missing." when the record has no such field.
-std::string_view TagValue(const RecordText& record, KnownField field);
+[[noreturn]] void ThrowMissing(KnownField field);
+inline std::string_view TagValue(const RecordText& record, KnownField field) {
+  const AdifField* found = record.Known(field);
+  if (found == nullptr) ThrowMissing(field);
+  if (found->malformed) ThrowMalformed(*found);
+  return found->value;
+}
 
 // CALL's value without blanks around it. Throws ConversionError "CALL is missing." or for a
 // malformed tag.
-std::string_view CallValue(const RecordText& record);
+inline std::string_view CallValue(const RecordText& record) { return Trim(TagValue(record, KnownField::Call)); }
 
 }  // namespace tarvelo

@@ -44,6 +44,7 @@ class TagPatterns {
     char opening[16] = {};
     std::uint32_t needed = std::uint32_t{1} << 16;  // the bytes that must match; at first: none can
     std::uint8_t nameSize = 0;
+    std::uint8_t digits = 0;  // of the length, whose ">" the pattern holds; 0: the length is read up to ">"
     std::uint8_t known = kNotKnown;
   };
 
@@ -51,13 +52,16 @@ class TagPatterns {
   // the first: a pattern that matches names its tag rightly wherever it came from.
   Pattern& For(std::size_t place) { return patterns_[place % kPlaces]; }
 
-  // Makes `pattern` the opening of the tag at `tag`, whose name of `nameSize` characters is
-  // followed by ":" and is the known field `known`; a name longer than kLongestName makes none.
-  static void Set(Pattern& pattern, const char* tag, std::size_t nameSize, std::uint8_t known) {
-    if (nameSize > kLongestName) return;
+  // Makes `pattern` the opening of the tag at `tag`, whose name of `nameSize` characters (at most
+  // kLongestName) is followed by ":" and is the known field `known`; with `digits` (1 to 9) digits
+  // of its length and ">" after them within 16 bytes, those digits' places and that ">" too.
+  static void Set(Pattern& pattern, const char* tag, std::size_t nameSize, std::size_t digits, std::uint8_t known) {
     std::memcpy(pattern.opening, tag, sizeof pattern.opening);
-    pattern.needed = (std::uint32_t{1} << (nameSize + 2)) - 1;
+    const std::size_t close = nameSize + 2 + digits;
+    const bool closeInside = digits > 0 && close < sizeof pattern.opening;
+    pattern.needed = ((std::uint32_t{1} << (nameSize + 2)) - 1) | (closeInside ? std::uint32_t{1} << close : 0);
     pattern.nameSize = static_cast<std::uint8_t>(nameSize);
+    pattern.digits = static_cast<std::uint8_t>(closeInside ? digits : 0);
     pattern.known = known;
   }
 
@@ -220,6 +224,11 @@ struct TagHead {
   std::uint8_t known = kNotKnown;
 };
 
+// Whether "<EOR>" stands at `tag`, in capitals.
+inline bool IsRecordEnd(const char* tag) {
+  return bytes::Load4(tag) == bytes::Key4("<EOR") && tag[4] == '>';
+}
+
 // Makes `pattern` the opening of the tag at `tag` when its name, of at most
 // TagPatterns::kLongestName characters, ends in ":" (found in one 16-byte step); false otherwise.
 [[gnu::noinline]] inline bool LearnPattern(const char* tag, TagPatterns::Pattern& pattern) {
@@ -227,57 +236,62 @@ struct TagHead {
   if (stops == 0) return false;
   const auto nameSize = static_cast<std::size_t>(std::countr_zero(stops));
   if (nameSize == 0 || nameSize > TagPatterns::kLongestName || tag[1 + nameSize] != ':') return false;
-  TagPatterns::Set(pattern, tag, nameSize, KnownIndexOf(std::string_view(tag + 1, nameSize)));
+  std::size_t digits = 0;
+  while (digits < 9 && static_cast<unsigned>(static_cast<unsigned char>(tag[nameSize + 2 + digits])) - '0' <= 9) {
+    ++digits;
+  }
+  if (tag[nameSize + 2 + digits] != '>') digits = 0;
+  TagPatterns::Set(pattern, tag, nameSize, digits, KnownIndexOf(std::string_view(tag + 1, nameSize)));
   return true;
 }
 
 // Walks in wide steps the tags from `tag` on that are of the plain kind nearly every tag is:
 // "<NAME:digits>" with 32 bytes of data from its "<", a name of at most TagPatterns::kLongestName
 // characters, at most nine digits, and a value that the next "<" follows at once or after one
-// blank. The name is told by the pattern of the tag at the same place in the record before (or
-// is learnt, becoming that place's pattern). Adds their fields, and returns the first tag it did
-// not take, for the general walk to go on from. A function of its own, so that all it holds stays
-// in registers.
+// blank, 32 bytes before the data's end. The name is told by the pattern of the tag at the same
+// place in the record before (or is learnt, becoming that place's pattern). Adds their fields, and
+// returns the first tag it did not take, for the general walk to go on from. A function of its
+// own, so that all it holds stays in registers.
 [[gnu::noinline]] inline std::size_t WalkPlainTags(const char* data, std::size_t tag, std::size_t end,
                                                    TagPatterns& patterns, RecordText::Adder& fields) {
   RecordText::Adder::Cursor cursor = fields.Take();
   const char* const last = data + end;
   const char* at = data + tag;
-  while (last - at >= 32) {
+  if (last - at < 32) return tag;
+  for (;;) {
     TagPatterns::Pattern& pattern = patterns.For(cursor.count);
-    if ((bytes::Equal16(at, pattern.opening) & pattern.needed) != pattern.needed && !LearnPattern(at, pattern)) break;
+    if ((bytes::Equal16(at, pattern.opening) & pattern.needed) != pattern.needed) {
+      if (IsRecordEnd(at) || !LearnPattern(at, pattern)) break;
+    }
     const std::size_t nameSize = pattern.nameSize;
-    const char* const colon = at + 1 + nameSize;
-    std::uint64_t length = static_cast<unsigned>(static_cast<unsigned char>(colon[1])) - '0';
+    const char* const digits = at + nameSize + 2;
+    std::uint64_t length = static_cast<unsigned>(static_cast<unsigned char>(digits[0])) - '0';
     if (length > 9) break;
-    const char* close = colon + 2;
-    if (*close != '>') {  // more than one digit
-      for (;; ++close) {
+    const char* close = digits + 1;
+    if (pattern.digits != 1) {  // more than one digit, or an unknown number of them, up to ">"
+      const char* const most = pattern.digits == 0 ? digits + 9 : digits + pattern.digits;
+      for (; close != most; ++close) {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*close)) - '0';
         if (digit > 9) break;
-        if (close == colon + 10) goto done;
         length = length * 10 + digit;
       }
       if (*close != '>') break;
     }
-    {
-      const char* const value = close + 1;
-      const char* const declared = value + length;
-      if (last - declared < 2) break;
-      // Mostly " <", else "<", else another blank before "<".
-      const char* next = declared + 1;
-      if (bytes::Load2(declared) != bytes::Key2(" <")) {
-        if (*declared == '<') {
-          next = declared;
-        } else if (declared[1] != '<' || !IsBlank(*declared)) {
-          break;
-        }
+    const char* const value = close + 1;
+    const char* const declared = value + length;
+    if (last - declared < 33) break;  // room for the next tag's steps, too
+    // Mostly " <", else "<", else another blank before "<".
+    const char* next = declared + 1;
+    if (bytes::Load2(declared) != bytes::Key2(" <")) {
+      if (*declared == '<') {
+        next = declared;
+      } else if (declared[1] != '<' || !IsBlank(*declared)) {
+        break;
       }
-      if (!cursor.Add(std::string_view(at + 1, nameSize), std::string_view(value, length), pattern.known)) break;
-      at = next;
     }
+    if (!cursor.Add(std::string_view(at + 1, nameSize), std::string_view(value, length), pattern.known)) break;
+    at = next;
   }
-done:
   fields.GiveBack(cursor);
   return static_cast<std::size_t>(at - data);
 }
@@ -302,6 +316,11 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
     if constexpr (kSteps == bytes::Steps::Wide) {
       tag = walk::WalkPlainTags(data, tag, end, *patterns, fields);
       if (tag >= end) break;
+      // What the general reading would make of it, at once.
+      if (limits.eorEnds && end - tag >= 5 && walk::IsRecordEnd(data + tag)) {
+        at = tag + 5;
+        return WalkStop::RecordEnd;
+      }
     }
     walk::TagHead head;
     {

@@ -68,9 +68,47 @@ constexpr std::array<std::uint8_t, kIndexedMHz> kFirstBandFrom = [] {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Every QSO line asks for a band by name: the name's characters, in capitals, as one number are
+// compared with each band's, instead of the texts.
+constexpr std::size_t kLongestBandName = 8;
+constexpr std::uint64_t BandKey(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) key |= std::uint64_t{static_cast<unsigned char>(UpperChar(name[i]))} << (8 * i);
+  return key;
+}
+constexpr std::array<std::uint64_t, kBands.size()> kBandKeys = [] {
+  std::array<std::uint64_t, kBands.size()> keys{};
+  for (std::size_t i = 0; i < kBands.size(); ++i) keys[i] = BandKey(kBands[i].name);
+  return keys;
+}();
+
 }  // namespace
 
 std::optional<Hertz> ParseMhz(std::string_view mhz) {
+  // Nearly every FREQ is one or two digits, a point and one to six decimals ("14.025"): read
+  // without the general checks.
+  const std::size_t point = mhz.size() >= 3 && (mhz[1] == '.' || mhz[1] == ',')   ? 1
+                            : mhz.size() >= 4 && (mhz[2] == '.' || mhz[2] == ',') ? 2
+                                                                                   : 0;
+  const std::size_t decimals = mhz.size() - point - 1;
+  if (point == 0 || decimals > 6) return ParseMhzPlain(mhz);
+  static constexpr std::array<std::int64_t, 7> kScale = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
+  std::int64_t whole = 0;
+  std::int64_t fraction = 0;
+  for (std::size_t at = 0; at < point; ++at) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(mhz[at])) - '0';
+    if (digit > 9) return ParseMhzPlain(mhz);
+    whole = whole * 10 + digit;
+  }
+  for (std::size_t at = point + 1; at < mhz.size(); ++at) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(mhz[at])) - '0';
+    if (digit > 9) return ParseMhzPlain(mhz);
+    fraction = fraction * 10 + digit;
+  }
+  return Hertz{whole * kMHz + fraction * kScale[decimals], false};
+}
+
+std::optional<Hertz> ParseMhzPlain(std::string_view mhz) {
   constexpr std::size_t kLongestWhole = 12;  // a trillion MHz still fits in hertz, and lies beyond every band
   constexpr std::size_t kDecimalsKept = 6;   // hertz
   constexpr std::array<std::int64_t, kDecimalsKept + 1> kScale = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
@@ -117,28 +155,17 @@ std::optional<std::size_t> BandOf(Hertz f) {
 }
 
 std::optional<std::size_t> AdifBandIndex(std::string_view name) {
-  // Every QSO line asks this: the name's characters, in capitals, as one number are compared with
-  // each band's, instead of the texts.
-  constexpr std::size_t kLongest = 8;
-  const auto key = [](std::string_view text) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) value |= std::uint64_t{static_cast<unsigned char>(UpperChar(text[i]))} << (8 * i);
-    return value;
-  };
-  static constexpr std::array<std::uint64_t, kBands.size()> kKeys = [key] {
-    std::array<std::uint64_t, kBands.size()> keys{};
-    for (std::size_t i = 0; i < kBands.size(); ++i) keys[i] = key(kBands[i].name);
-    return keys;
-  }();
-  if (name.empty() || name.size() > kLongest) return std::nullopt;
-  const std::uint64_t wanted = key(name);
-  for (std::size_t i = 0; i < kKeys.size(); ++i) {
-    if (kKeys[i] == wanted) return i;
+  if (name.empty() || name.size() > kLongestBandName) return std::nullopt;
+  const std::uint64_t wanted = BandKey(name);
+  for (std::size_t i = 0; i < kBandKeys.size(); ++i) {
+    if (kBandKeys[i] == wanted) return i;
   }
   return std::nullopt;
 }
 
-bool IsBandNamed(std::size_t band, std::string_view name) { return EqualNoCase(kBands[band].name, name); }
+bool IsBandNamed(std::size_t band, std::string_view name) {
+  return name.size() == kBands[band].name.size() && BandKey(name) == kBandKeys[band];
+}
 
 Hertz LowerEdgeOf(std::size_t band) { return {kBands[band].lowHz, false}; }
 

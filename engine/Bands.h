@@ -18,6 +18,9 @@ struct Hertz {
 // A FREQ value read as MHz: decimal digits with at most one point ("," read as "."), leading zeros
 // allowed; none for any other text, and for a value of more than twelve whole digits (beyond every band).
 std::optional<Hertz> ParseMhz(std::string_view mhz);
+// ParseMhz one character at a time for every form: the reference its quick reading of the usual
+// form is tested against.
+std::optional<Hertz> ParseMhzPlain(std::string_view mhz);
 
 // `f` divided by `divisor`, the remainder kept as `above`.
 Hertz DividedBy(Hertz f, std::int64_t divisor);

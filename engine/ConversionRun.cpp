@@ -50,7 +50,7 @@ bool LacksContestName(const ConversionOptions& options) {
 class Conversion {
  public:
   Conversion(const ConversionOptions& options, ByteSource& source, CabrilloSink& sink, const Progress& progress)
-      : options_(options), source_(source), sink_(sink), progress_(progress), filter_(options),
+      : options_(options), source_(source), sink_(sink), progress_(progress), filter_(options), maker_(options),
         check_(options) {}
 
   ConversionResult Run();
@@ -72,7 +72,7 @@ class Conversion {
   std::optional<AdifReader> reader_;
   std::string_view record_;      // the record being converted, for the error message
   std::int64_t recordLine_ = 0;  // where it begins
-  std::string qsoLine_;          // the QSO line being made
+  QsoLineMaker maker_;
   QsoFacts facts_;
   LogCheck check_;
 };
@@ -155,8 +155,9 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
   const std::string sentText = counting ? exchange_.sentText : std::string();
   const std::size_t sentGroups = exchange_.sent.size();
   const std::size_t receivedGroups = exchange_.received.size();
+  std::string_view qsoLine;
   try {
-    BuildQsoLine(qsoLine_, facts_, record, options_, exchange_);
+    qsoLine = maker_.Write(*out_, facts_, record, exchange_);
   } catch (const SerialNumberError&) {
     throw;
   } catch (const ConversionError& error) {
@@ -167,8 +168,7 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
     check_.NoteLeftOut(line, error.what());
     return;
   }
-  out_->WriteLine(qsoLine_);
-  check_.NoteQso(qsoLine_, facts_, record, line);
+  check_.NoteQso(qsoLine, facts_, record, line);
 }
 
 }  // namespace

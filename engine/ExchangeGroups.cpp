@@ -10,8 +10,6 @@
 namespace tarvelo {
 namespace {
 
-constexpr std::size_t kColumnWidth = 10;
-
 // The value of the field `name`, or the empty text when the record does not hold it.
 std::string_view OptionalField(const RecordText& record, std::string_view name) {
   return FindTagValue(record, name).value_or(std::string_view{});
@@ -32,9 +30,7 @@ GroupAlignment AlignmentFor(const ContestEntry* contest) {
   return contest != nullptr ? contest->alignment : GroupAlignment::AsIs;
 }
 
-std::string_view PadSerial(std::string_view group, SerialWidth format, std::string& scratch) {
-  const std::size_t width = format == SerialWidth::Three ? 3 : format == SerialWidth::Two ? 2 : 1;
-  if (group.size() >= width) return group;
+std::string_view PadShortSerial(std::string_view group, std::size_t width, std::string& scratch) {
   const auto value = ParseInteger(group);
   if (!value || *value < 0) return group;
   scratch.assign(width - group.size(), '0');
@@ -47,12 +43,6 @@ std::string PadSerial(std::string_view group, SerialWidth format) {
   return std::string(PadSerial(group, format, scratch));
 }
 
-GroupPadding PaddingOf(std::string_view group, GroupAlignment alignment) {
-  if (alignment == GroupAlignment::AsIs || group.size() >= kColumnWidth) return {};
-  const std::size_t blanks = kColumnWidth - group.size();
-  return alignment == GroupAlignment::Left ? GroupPadding{0, blanks} : GroupPadding{blanks, 0};
-}
-
 std::string AlignGroup(std::string_view group, GroupAlignment alignment) {
   const GroupPadding padding = PaddingOf(group, alignment);
   std::string column(padding.before, ' ');
@@ -61,8 +51,7 @@ std::string AlignGroup(std::string_view group, GroupAlignment alignment) {
   return column;
 }
 
-void RememberGroup(GroupList& list, std::string_view column) {
-  if (list.size() >= kGroupsKept) return;
+void RememberNewGroup(GroupList& list, std::string_view column) {
   const std::string_view trimmed = Trim(column);
   if (trimmed.empty()) return;
   // A summary names a group, it need not hold one of megabytes.
@@ -73,8 +62,8 @@ void RememberGroup(GroupList& list, std::string_view column) {
   }
 }
 
-std::string_view SentGroup(const RecordText& record, const ConversionOptions& options, ExchangeState& state,
-                           std::string& scratch) {
+std::string_view OtherSentGroup(const RecordText& record, const ConversionOptions& options, ExchangeState& state,
+                                std::string& scratch) {
   switch (options.SentGroupSource) {
     case SentSource::Default:
       return PadSerial(FindTagValue(record, KnownField::Stx).value_or(std::string_view{}), options.SerialFormat, scratch);
@@ -95,7 +84,7 @@ std::string_view SentGroup(const RecordText& record, const ConversionOptions& op
   return {};
 }
 
-std::string_view ReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch) {
+std::string_view OtherReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch) {
   std::string_view group;
   if (options.ReceivedGroupSource == ReceivedSource::Default) {
     group = PadSerial(FindTagValue(record, KnownField::Srx).value_or(std::string_view{}), options.SerialFormat, scratch);

@@ -24,7 +24,11 @@ GroupAlignment AlignmentFor(const ContestEntry* contest);
 // A numeric group (an integer of 0 or more) with "0"s in front up to the format's width.
 std::string PadSerial(std::string_view group, SerialWidth format);
 // PadSerial as a view: of `group` itself, or of `scratch` holding the padded group.
-std::string_view PadSerial(std::string_view group, SerialWidth format, std::string& scratch);
+std::string_view PadShortSerial(std::string_view group, std::size_t width, std::string& scratch);
+inline std::string_view PadSerial(std::string_view group, SerialWidth format, std::string& scratch) {
+  const std::size_t width = format == SerialWidth::Three ? 3 : format == SerialWidth::Two ? 2 : 1;
+  return group.size() >= width ? group : PadShortSerial(group, width, scratch);
+}
 
 // The group laid out as the column: filled to 10 characters left- or right-aligned (a longer
 // group is kept whole), or as is.
@@ -34,23 +38,42 @@ struct GroupPadding {
   std::size_t before = 0;
   std::size_t after = 0;
 };
-GroupPadding PaddingOf(std::string_view group, GroupAlignment alignment);
+inline GroupPadding PaddingOf(std::string_view group, GroupAlignment alignment) {
+  constexpr std::size_t kColumnWidth = 10;
+  if (alignment == GroupAlignment::AsIs || group.size() >= kColumnWidth) return {};
+  const std::size_t blanks = kColumnWidth - group.size();
+  return alignment == GroupAlignment::Left ? GroupPadding{0, blanks} : GroupPadding{blanks, 0};
+}
 
 // The most characters of a group that a list keeps; a longer one is kept cut, with "...".
 inline constexpr std::size_t kGroupShown = 64;
 
 // Appends the trimmed column (cut to kGroupShown) when it is not empty, new, and the list is not yet full.
-void RememberGroup(GroupList& list, std::string_view column);
+void RememberNewGroup(GroupList& list, std::string_view column);
+inline void RememberGroup(GroupList& list, std::string_view column) {
+  if (list.size() < kGroupsKept) RememberNewGroup(list, column);  // a full list is the rule
+}
 
 // The sent group of a record, before it is aligned: a view of the record, of state.sentText or of
 // `scratch`. May advance state.sentText. Throws ConversionError: a malformed tag, or a serial number
 // to advance that is not a number or has reached 2147483647.
-std::string_view SentGroup(const RecordText& record, const ConversionOptions& options, ExchangeState& state,
-                           std::string& scratch);
+std::string_view OtherSentGroup(const RecordText& record, const ConversionOptions& options, ExchangeState& state,
+                                std::string& scratch);
+inline std::string_view SentGroup(const RecordText& record, const ConversionOptions& options, ExchangeState& state,
+                                  std::string& scratch) {
+  if (options.SentGroupSource != SentSource::Default) return OtherSentGroup(record, options, state, scratch);
+  return PadSerial(FindTagValue(record, KnownField::Stx).value_or(std::string_view{}), options.SerialFormat, scratch);
+}
 
 // The received group of a record, before it is aligned: a view of the record or of `scratch`.
 // Throws ConversionError.
-std::string_view ReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch);
+std::string_view OtherReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch);
+inline std::string_view ReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch) {
+  if (options.ReceivedGroupSource != ReceivedSource::Default || options.StateAsSrx) {
+    return OtherReceivedGroup(record, options, scratch);
+  }
+  return PadSerial(FindTagValue(record, KnownField::Srx).value_or(std::string_view{}), options.SerialFormat, scratch);
+}
 
 // The sent column of a record: SentGroup aligned; adds it to state.sent.
 std::string SentGroupColumn(const RecordText& record, const ConversionOptions& options, ExchangeState& state);

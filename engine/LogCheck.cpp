@@ -25,11 +25,10 @@ constexpr std::size_t kHintsNamed = 3;
 bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigits(bytes::Load8(date.data())); }
 
 // HHMM or HHMMSS.
-bool IsTime(std::string_view time) { return (time.size() == 4 || time.size() == 6) && AllDigits(time); }
-
-bool IsSpace(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-bool IsBlank(std::string_view column) { return std::all_of(column.begin(), column.end(), IsSpace); }
+bool IsTime(std::string_view time) {
+  if (time.size() == 4) return bytes::FourDigits(bytes::Load4Low(time.data()));
+  return time.size() == 6 && AllDigits(time);
+}
 
 std::string_view Column(std::string_view line, ColumnSpan span) {
   return std::string_view(line.data() + span.begin, span.end - span.begin);
@@ -81,8 +80,17 @@ constexpr std::size_t kLeftOutNamed = 5;
 constexpr std::array<std::string_view, 8> kModes = {"CW", "PH", "RY", "FM", "DG", "PS", "HE", ""};
 
 std::uint32_t ModeBit(std::string_view mode) {
-  for (std::size_t i = 0; i + 1 < kModes.size(); ++i) {
-    if (kModes[i] == mode) return std::uint32_t{1} << i;
+  // Every mode but the other one has two characters: compared as one number each.
+  static constexpr std::array<std::uint16_t, kModes.size() - 1> kKeys = [] {
+    std::array<std::uint16_t, kModes.size() - 1> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = bytes::Key2(kModes[i]);
+    return keys;
+  }();
+  if (mode.size() == 2) {
+    const std::uint16_t key = bytes::Load2(mode.data());
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+      if (kKeys[i] == key) return std::uint32_t{1} << i;
+    }
   }
   return std::uint32_t{1} << (kModes.size() - 1);  // any other mode
 }
@@ -114,25 +122,20 @@ std::optional<std::size_t> SingleBand(std::string_view category) {
 }  // namespace
 
 QsoTime::QsoTime(std::string_view date, std::string_view time) {
-  constexpr std::size_t kDate = 10;
-  constexpr std::size_t kTime = 4;
-  if (date.size() == kDate && time.size() == kTime) {  // nearly always: copies of a fixed size cost least
-    std::memcpy(text_.data(), date.data(), kDate);
-    std::memcpy(text_.data() + kDate, time.data(), kTime);
-    size_ = kDate + kTime;
+  // The first character in the top byte: the numbers compare as the texts do.
+  const auto ordered = [](std::uint64_t group) { return __builtin_bswap64(group); };
+  if (date.size() == 10 && time.size() == 4) {  // nearly always
+    high_ = ordered(bytes::Load8(date.data()));
+    low_ = ordered(bytes::Load2Low(date.data() + 8) | std::uint64_t{bytes::Load4Low(time.data())} << 16);
     return;
   }
-  date = date.substr(0, kDate);
-  time = time.substr(0, text_.size() - date.size());
-  std::copy(date.begin(), date.end(), text_.begin());
-  std::copy(time.begin(), time.end(), text_.begin() + static_cast<std::ptrdiff_t>(date.size()));
-  size_ = date.size() + time.size();
-}
-
-bool QsoTime::operator<(const QsoTime& other) const {
-  if (size_ == text_.size() && other.size_ == text_.size()) return std::memcmp(text_.data(), other.text_.data(), 14) < 0;
-  const int order = std::memcmp(text_.data(), other.text_.data(), std::min(size_, other.size_));
-  return order < 0 || (order == 0 && size_ < other.size_);
+  std::array<char, 16> text{};
+  date = date.substr(0, 10);
+  time = time.substr(0, 4);
+  std::copy(date.begin(), date.end(), text.begin());
+  std::copy(time.begin(), time.end(), text.begin() + static_cast<std::ptrdiff_t>(date.size()));
+  high_ = ordered(bytes::Load8(text.data()));
+  low_ = ordered(bytes::Load8(text.data() + 8));
 }
 
 LogCheck::LogCheck(const ConversionOptions& options)
@@ -159,8 +162,11 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   ++qsos_;
   const std::string_view sent = Column(line, facts.sentColumn);
   const std::string_view received = Column(line, facts.receivedColumn);
-  const bool noSent = IsBlank(sent);
-  const bool noReceived = IsBlank(received);
+  // A column of blanks has no words; the parts of an exchange are its words.
+  const std::size_t sentParts = bytes::CountWords(sent);
+  const std::size_t receivedParts = bytes::CountWords(received);
+  const bool noSent = sentParts == 0;
+  const bool noReceived = receivedParts == 0;
   if (noSent) {
     noSent_.Note(sourceLine);
     sentHint_.Note(record, kSentFields);
@@ -187,12 +193,12 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   if (categoryBandIndex_ && facts.band != categoryBandIndex_) otherBands_.Note(sourceLine);
   if (!IsDate(facts.date) || !IsTime(facts.time)) badDateTime_.Note(sourceLine);
   if (checkSpan_) NoteDate(facts.date);
-  if (!noSent && !noReceived && bytes::CountWords(sent) != bytes::CountWords(received)) partsDiffer_.Note(sourceLine);
+  if (!noSent && !noReceived && sentParts != receivedParts) partsDiffer_.Note(sourceLine);
 }
 
 void LogCheck::NoteDate(std::string_view date) {
   if (date.size() != previousDate_.size()) return;
-  if (!previousDay_ || std::memcmp(date.data(), previousDate_.data(), previousDate_.size()) != 0) {
+  if (!previousDay_ || bytes::Load8(date.data()) != bytes::Load8(previousDate_.data())) {
     std::memcpy(previousDate_.data(), date.data(), previousDate_.size());
     previousDay_ = DayNumber(date);
   }

@@ -19,16 +19,19 @@
 namespace tarvelo {
 
 // The date column followed by the time column of a QSO line, compared as text. The columns never
-// hold more than 10 and 4 characters.
+// hold more than 10 and 4 characters, nor a byte 0.
 class QsoTime {
  public:
   QsoTime() = default;
   QsoTime(std::string_view date, std::string_view time);
-  bool operator<(const QsoTime& other) const;
+  bool operator<(const QsoTime& other) const {
+    return high_ < other.high_ || (high_ == other.high_ && low_ < other.low_);
+  }
 
  private:
-  std::array<char, 14> text_{};
-  std::size_t size_ = 0;
+  // The text's 16 characters, 0s after it, as two numbers whose order is the text's.
+  std::uint64_t high_ = 0;
+  std::uint64_t low_ = 0;
 };
 
 class LogCheck {

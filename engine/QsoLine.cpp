@@ -8,6 +8,7 @@
 
 #include "AdifTags.h"
 #include "Bands.h"
+#include "ByteScan.h"
 #include "ConversionError.h"
 #include "Text.h"
 #include "WordBytes.h"
@@ -55,91 +56,12 @@ std::string_view DefaultReport(std::string_view mapped) {
   return (mapped == "PH" || mapped == "FM") ? "59" : "599";
 }
 
-// Copies the columns of a QSO line into `line`, whose characters serve as the buffer: a dozen
-// std::string appends per record cost more than the copying itself.
-class LineBuilder {
- public:
-  // Writes over `line`, using all the room it already has: lines of one run are much alike.
-  explicit LineBuilder(std::string& line) : line_(line) { line_.resize(std::max(line_.capacity(), kStartSize)); }
-
-  void Put(char c) {
-    Reserve(1);
-    line_[size_++] = c;
-  }
-
-  void Put(std::string_view text) {
-    Reserve(text.size());
-    bytes::CopySmall(line_.data() + size_, text.data(), text.size());
-    size_ += text.size();
-  }
-
-  void PutBlanks(std::size_t count) {
-    if (count <= kBlanks.size()) {
-      // The whole run of blanks goes in; what follows writes over those past `count`.
-      Reserve(kBlanks.size());
-      std::memcpy(line_.data() + size_, kBlanks.data(), kBlanks.size());
-    } else {
-      Reserve(count);
-      std::memset(line_.data() + size_, ' ', count);
-    }
-    size_ += count;
-  }
-
-  // An exchange group laid out as its column (AlignGroup).
-  void PutGroup(std::string_view group, GroupAlignment alignment) {
-    const GroupPadding padding = PaddingOf(group, alignment);
-    PutBlanks(padding.before);
-    Put(group);
-    PutBlanks(padding.after);
-  }
-
-  // What was put in [span.begin, span.end).
-  std::string_view View(ColumnSpan span) const { return std::string_view(line_).substr(span.begin, span.end - span.begin); }
-
-  // `text` with blanks in front up to `width` characters.
-  void PutRight(std::string_view text, std::size_t width) {
-    if (text.size() < width) PutBlanks(width - text.size());
-    Put(text);
-  }
-
-  // `text` filled with blanks to `width` characters; a longer text is put whole.
-  void PutPadded(std::string_view text, std::size_t width) {
-    if (text.size() <= width) {
-      PutFitLeft(text, width);
-    } else {
-      Put(text);
-    }
-  }
-
-  // `text` cut or filled with blanks to `width` (at most 16) characters.
-  void PutFitLeft(std::string_view text, std::size_t width) {
-    Reserve(kBlanks.size());
-    std::memcpy(line_.data() + size_, kBlanks.data(), kBlanks.size());
-    bytes::CopySmall(line_.data() + size_, text.data(), std::min(text.size(), width));
-    size_ += width;
-  }
-
-  // The report column: the report's value, or the default when the record has none.
-  void PutReport(const RecordText& record, KnownField field, std::string_view mapped) {
-    PutFitLeft(FindTagValue(record, field).value_or(DefaultReport(mapped)), 3);
-  }
-
-  std::size_t Size() const { return size_; }
-
-  // Leaves `line` holding exactly what was put.
-  void Finish() { line_.resize(size_); }
-
- private:
-  void Reserve(std::size_t more) {
-    if (size_ + more > line_.size()) line_.resize(std::max(2 * line_.size(), size_ + more));
-  }
-
-  static constexpr std::size_t kStartSize = 128;
-  static constexpr std::string_view kBlanks = "                ";  // 16
-
-  std::string& line_;
-  std::size_t size_ = 0;
-};
+// Where the "." or "," of a frequency stands; its size when it has none.
+std::size_t PointOf(std::string_view text) {
+  std::size_t point = 0;
+  while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
+  return point;
+}
 
 // The kilohertz digits of a frequency below 100 MHz: its megahertz and first three decimals, zeros
 // where there are fewer ("14.02" as "14020"); `point` is where its "." or "," stands (at most 2).
@@ -153,23 +75,23 @@ std::size_t KhzDigits(std::string_view text, std::size_t point, char* khz) {
   return size;
 }
 
-// The frequency column of a FREQ value (FrequencyFromFreq), put straight into the line below 100 MHz.
-void PutFrequencyFromFreq(LineBuilder& out, std::string_view freq) {
-  const std::string_view text = Trim(freq);
-  std::size_t point = 0;
-  while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
-  if (point > 2) {
-    out.Put(FrequencyFromFreq(text));
-    return;
+// The kilohertz column (at most 5 characters) of a frequency below 100 MHz, right-aligned in 5.
+std::string_view KhzColumn(std::string_view text, std::size_t point, std::array<char, 8>& column) {
+  std::memcpy(column.data(), "        ", 8);
+  char* const digits = column.data() + 2 - point;  // the megahertz, then three decimals, end at 5
+  if (text.size() >= point + 4 && text[point + 1] != ',' && text[point + 2] != ',' && text[point + 3] != ',') {
+    for (std::size_t at = 0; at < point; ++at) digits[at] = text[at];
+    std::memcpy(digits + point, text.data() + point + 1, 3);  // nearly always: three decimals or more
+  } else {
+    KhzDigits(text, point, digits);
   }
-  std::array<char, 16> khz;  // room for CopySmall's word moves, which the compiler cannot rule out
-  out.PutRight(std::string_view(khz.data(), KhzDigits(text, point, khz.data())), 5);
+  return {column.data(), 5};
 }
 
 // The call with each slashed zero, UTF-8 "Ø" or "ø", as the "0" it stands for; `storage` holds
 // the changed call.
 std::string_view WorkedCall(std::string_view call, std::string& storage) {
-  if (call.find('\xC3') == std::string_view::npos) return call;
+  if (!bytes::AnyAbove127(call) || call.find('\xC3') == std::string_view::npos) return call;
   storage.assign(call);
   for (std::size_t at = 0; (at = storage.find('\xC3', at)) != std::string::npos; ++at) {
     if (at + 1 < storage.size() && (storage[at + 1] == '\x98' || storage[at + 1] == '\xB8')) storage.replace(at, 2, "0");
@@ -177,54 +99,73 @@ std::string_view WorkedCall(std::string_view call, std::string& storage) {
   return storage;
 }
 
-// The frequency column: from FREQ, read as MHz; when the record's BAND is an ADIF band that FREQ
-// does not lie in, from FREQ read as kHz or Hz where that lies in BAND, from FREQ as read where it
-// lies in another band, else from BAND; from BAND when there is no FREQ.
-void PutFrequency(LineBuilder& out, QsoFacts& facts, const RecordText& record) {
-  facts.freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
-  facts.freqFollowsBand = false;
-  facts.freqInOtherBand = false;
-  if (facts.freq.empty()) {
-    const std::string_view band = FindTagValue(record, KnownField::Band).value_or(std::string_view{});
-    if (band.empty()) throw ConversionError("FREQ and BAND are both missing.");
-    facts.freqInBand = false;
-    facts.band = AdifBandIndex(Trim(band));
-    out.Put(FrequencyFromBand(band));
-    return;
+// The value of the record's first `field`; throws ConversionError when its tag is malformed, and
+// when the record has none, "NAME is missing.".
+std::string_view RequiredValue(const RecordText& record, KnownField field) {
+  if (const AdifField* found = record.Known(field); found != nullptr && !found->malformed) return found->value;
+  return TagValue(record, field);  // the error
+}
+
+// Writing a line in place. Each step may write up to 16 bytes past what it puts, which later
+// steps write over; the room holds them.
+constexpr std::string_view kBlanks = "                ";  // 16
+
+char* Put(char* at, std::string_view text) {
+  bytes::CopySmall(at, text.data(), text.size());
+  return at + text.size();
+}
+
+char* PutChar(char* at, char c) {
+  *at = c;
+  return at + 1;
+}
+
+// `text` cut or filled with blanks to `width` (at most 16) characters.
+char* PutFitLeft(char* at, std::string_view text, std::size_t width) {
+  std::memcpy(at, kBlanks.data(), kBlanks.size());
+  bytes::CopySmall(at, text.data(), std::min(text.size(), width));
+  return at + width;
+}
+
+// `text` filled with blanks to `width` (at most 16) characters; a longer text is put whole.
+char* PutPadded(char* at, std::string_view text, std::size_t width) {
+  return text.size() <= width ? PutFitLeft(at, text, width) : Put(at, text);
+}
+
+char* PutBlanks(char* at, std::size_t count) {
+  if (count <= kBlanks.size()) {
+    std::memcpy(at, kBlanks.data(), kBlanks.size());
+  } else {
+    std::memset(at, ' ', count);
   }
-  const std::optional<Hertz> f = ParseMhz(facts.freq);
-  const std::optional<std::size_t> asRead = f ? BandOf(*f) : std::nullopt;
-  facts.freqInBand = asRead.has_value();
-  facts.band = asRead;
-  const std::optional<std::string_view> bandValue = WellFormedValue(record, KnownField::Band);
-  // Nearly always FREQ lies in the record's BAND, which one comparison tells.
-  if (!bandValue || (asRead && IsBandNamed(*asRead, Trim(*bandValue)))) {
-    PutFrequencyFromFreq(out, facts.freq);
-    return;
+  return at + count;
+}
+
+// An exchange group laid out as its column (AlignGroup).
+char* PutGroup(char* at, std::string_view group, GroupAlignment alignment) {
+  const GroupPadding padding = PaddingOf(group, alignment);
+  if (group.size() <= kBlanks.size() && padding.before + padding.after <= kBlanks.size()) {  // nearly always
+    std::memcpy(at, kBlanks.data(), kBlanks.size());
+    bytes::CopySmall(at + padding.before, group.data(), group.size());
+    std::memcpy(at + padding.before + group.size(), kBlanks.data(), kBlanks.size());
+    return at + padding.before + group.size() + padding.after;
   }
-  const std::optional<std::size_t> band = AdifBandIndex(Trim(*bandValue));
-  if (!band) {
-    PutFrequencyFromFreq(out, facts.freq);
-    return;
+  return PutBlanks(Put(PutBlanks(at, padding.before), group), padding.after);
+}
+
+// YYYY-MM-DD from YYYYMMDD; a date of another length as far as it goes.
+char* PutDate(char* at, std::string_view date) {
+  if (date.size() == 8) {
+    std::memcpy(at, date.data(), 4);
+    at[4] = '-';
+    std::memcpy(at + 5, date.data() + 4, 2);
+    at[7] = '-';
+    std::memcpy(at + 8, date.data() + 6, 2);
+    return at + 10;
   }
-  for (const std::int64_t divisor : {1'000, 1'000'000}) {
-    if (!f) break;
-    const Hertz scaled = DividedBy(*f, divisor);
-    if (BandOf(scaled) == band) {
-      facts.freqFollowsBand = true;
-      facts.band = band;
-      out.Put(FrequencyFromFreq(MhzText(scaled)));
-      return;
-    }
-  }
-  if (asRead) {
-    facts.freqInOtherBand = true;
-    PutFrequencyFromFreq(out, facts.freq);
-    return;
-  }
-  facts.freqFollowsBand = true;
-  facts.band = band;
-  out.Put(FrequencyFromBand(*bandValue));
+  at = PutChar(Put(at, date.substr(0, 4)), '-');
+  at = PutChar(Put(at, date.substr(std::min<std::size_t>(4, date.size()), 2)), '-');
+  return Put(at, date.substr(std::min<std::size_t>(6, date.size()), 2));
 }
 
 // Writes each control character and UTF-8 C1 code of the line as "?" (they would reach a reader's
@@ -253,11 +194,10 @@ std::string_view CallUsedOf(const ConversionOptions& options) { return Trim(opti
 
 std::string FrequencyFromFreq(std::string_view freq) {
   const std::string_view text = Trim(freq);
-  std::size_t point = 0;
-  while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
+  const std::size_t point = PointOf(text);
   if (point <= 2) {
-    std::array<char, 5> khz;
-    return FitRight(std::string_view(khz.data(), KhzDigits(text, point, khz.data())), khz.size());
+    std::array<char, 8> column;
+    return std::string(KhzColumn(text, point, column));
   }
   std::string work(text);
   std::replace(work.begin(), work.end(), ',', '.');
@@ -279,6 +219,23 @@ std::string FrequencyFromBand(std::string_view band) {
 
 std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
   const bool distinct = mapping == ModeMapping::Distinct;
+  // Most logs hold a few short modes: told by their length and characters at once.
+  switch (mode.size()) {
+    case 2:
+      switch (bytes::Load2(mode.data())) {
+        case bytes::Key2("CW"): return mode;
+        case bytes::Key2("FM"): return mode;
+        case bytes::Key2("AM"): return "PH";
+        default: return "DG";
+      }
+    case 3: {
+      const std::string_view three = mode;
+      if (three == "SSB" || three == "USB" || three == "LSB") return "PH";
+      if (three == "PSK") return distinct ? "PS" : "RY";
+      return "DG";
+    }
+    default: break;
+  }
   if (mode == "SSB" || mode == "SSTV") return "PH";
   if (mode == "RTTY") return "RY";
   if (mode.find("PSK") != std::string_view::npos) return distinct ? "PS" : "RY";
@@ -290,41 +247,68 @@ std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
   return "DG";
 }
 
-std::string BuildQsoLine(const RecordText& record, const ConversionOptions& options, ExchangeState& exchange) {
-  std::string line;
-  QsoFacts facts;
-  BuildQsoLine(line, facts, record, options, exchange);
-  return line;
+QsoLineMaker::QsoLineMaker(const ConversionOptions& options)
+    : options_(options), alignment_(AlignmentFor(options.Contest)) {
+  const std::string_view callUsed = CallUsedOf(options);
+  callUsedColumn_.assign(callUsed);
+  if (callUsedColumn_.size() < 13) callUsedColumn_.resize(13, ' ');
+  callUsedColumn_ += ' ';
 }
 
-void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, const ConversionOptions& options,
-                  ExchangeState& exchange) {
-  LineBuilder out(line);
-  out.Put("QSO: ");
-  std::array<std::size_t, kQsoColumns> starts{};  // where each column begins
-  const auto column = [&](QsoColumn c) { starts[static_cast<std::size_t>(c)] = out.Size(); };
-  column(QsoColumn::Frequency);
+std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& record) {
+  facts.freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
+  facts.freqFollowsBand = false;
+  facts.freqInOtherBand = false;
+  const auto fromFreq = [&](std::string_view text) -> std::string_view {
+    const std::size_t point = PointOf(text);
+    if (point <= 2) return KhzColumn(text, point, khz_);
+    frequencyText_ = FrequencyFromFreq(text);
+    return frequencyText_;
+  };
+  if (facts.freq.empty()) {
+    const std::string_view band = FindTagValue(record, KnownField::Band).value_or(std::string_view{});
+    if (band.empty()) throw ConversionError("FREQ and BAND are both missing.");
+    facts.freqInBand = false;
+    facts.band = AdifBandIndex(Trim(band));
+    frequencyText_ = FrequencyFromBand(band);
+    return frequencyText_;
+  }
+  const std::optional<Hertz> f = ParseMhz(facts.freq);
+  const std::optional<std::size_t> asRead = f ? BandOf(*f) : std::nullopt;
+  facts.freqInBand = asRead.has_value();
+  facts.band = asRead;
+  const std::optional<std::string_view> bandValue = WellFormedValue(record, KnownField::Band);
+  // Nearly always FREQ lies in the record's BAND, which one comparison tells.
+  if (!bandValue || (asRead && IsBandNamed(*asRead, Trim(*bandValue)))) return fromFreq(facts.freq);
+  const std::optional<std::size_t> band = AdifBandIndex(Trim(*bandValue));
+  if (!band) return fromFreq(facts.freq);
+  for (const std::int64_t divisor : {1'000, 1'000'000}) {
+    if (!f) break;
+    const Hertz scaled = DividedBy(*f, divisor);
+    if (BandOf(scaled) == band) {
+      facts.freqFollowsBand = true;
+      facts.band = band;
+      frequencyText_ = FrequencyFromFreq(MhzText(scaled));
+      return frequencyText_;
+    }
+  }
+  if (asRead) {
+    facts.freqInOtherBand = true;
+    return fromFreq(facts.freq);
+  }
+  facts.freqFollowsBand = true;
+  facts.band = band;
+  frequencyText_ = FrequencyFromBand(*bandValue);
+  return frequencyText_;
+}
 
-  PutFrequency(out, facts, record);
-  out.Put(' ');
-
-  const std::string_view mapped = MapMode(TagValue(record, KnownField::Mode), options.DigitalModeMapping);
+void QsoLineMaker::Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+  columns.frequency = Frequency(facts, record);
+  const std::string_view mapped = MapMode(RequiredValue(record, KnownField::Mode), options_.DigitalModeMapping);
   facts.mode = mapped;
-  column(QsoColumn::Mode);
-  out.PutFitLeft(mapped, 2);
-  out.Put(' ');
-
-  facts.date = TagValue(record, KnownField::QsoDate);
-  column(QsoColumn::Date);
-  facts.dateColumn.begin = out.Size();
-  out.Put(facts.date.substr(0, 4));
-  out.Put('-');
-  out.Put(facts.date.substr(std::min<std::size_t>(4, facts.date.size()), 2));
-  out.Put('-');
-  out.Put(facts.date.substr(std::min<std::size_t>(6, facts.date.size()), 2));
-  facts.dateColumn.end = out.Size();
-  out.Put(' ');
-
+  columns.mode = mapped;
+  facts.date = RequiredValue(record, KnownField::QsoDate);
+  columns.date = facts.date;
   const auto timeOn = FindTagValue(record, KnownField::TimeOn);
   facts.timeFromTimeOff = !timeOn;
   if (timeOn) {
@@ -334,42 +318,100 @@ void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, 
   } else {
     throw ConversionError("TIME_ON is missing.");
   }
-  column(QsoColumn::Time);
-  facts.timeColumn.begin = out.Size();
-  out.Put(facts.time.substr(0, 4));
-  facts.timeColumn.end = out.Size();
-  out.Put(' ');
-
-  column(QsoColumn::CallUsed);
-  out.PutPadded(CallUsedOf(options), 13);
-  out.Put(' ');
-  column(QsoColumn::SentReport);
-  out.PutReport(record, KnownField::RstSent, mapped);
-  out.Put(' ');
-  column(QsoColumn::SentExchange);
-  facts.sentColumn.begin = out.Size();
-  std::string scratch;  // a group that had to be changed
-  const GroupAlignment alignment = AlignmentFor(options.Contest);
-  out.PutGroup(SentGroup(record, options, exchange, scratch), alignment);
-  facts.sentColumn.end = out.Size();
-  RememberGroup(exchange.sent, out.View(facts.sentColumn));
-  out.Put(' ');
+  columns.time = facts.time.substr(0, 4);
+  columns.sentReport = FindTagValue(record, KnownField::RstSent).value_or(DefaultReport(mapped));
+  columns.sent = SentGroup(record, options_, exchange, sentScratch_);
+  RememberGroup(exchange.sent, columns.sent);
   facts.call = WorkedCall(CallValue(record), facts.callText);
+  columns.call = facts.call;
+  columns.receivedReport = FindTagValue(record, KnownField::RstRcvd).value_or(DefaultReport(mapped));
+  columns.received = ReceivedGroup(record, options_, receivedScratch_);
+  RememberGroup(exchange.received, columns.received);
+}
+
+std::size_t QsoLineMaker::Room(const Columns& columns) const {
+  // The fixed columns and blanks take less than 80; each step may write 16 past its end.
+  return 80 + columns.frequency.size() + callUsedColumn_.size() + columns.sent.size() + columns.call.size() +
+         columns.received.size() + kBlanks.size();
+}
+
+std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& facts) const {
+  std::array<std::size_t, kQsoColumns> starts;  // where each column begins
+  char* at = line;
+  const auto column = [&](QsoColumn c) { starts[static_cast<std::size_t>(c)] = static_cast<std::size_t>(at - line); };
+  const auto offset = [&] { return static_cast<std::size_t>(at - line); };
+  std::memcpy(at, "QSO:     ", 8);
+  at += 5;
+  column(QsoColumn::Frequency);
+  if (columns.frequency.data() == khz_.data()) {  // five characters and blanks after them
+    std::memcpy(at, khz_.data(), 8);
+    at += 6;
+  } else {
+    at = PutChar(Put(at, columns.frequency), ' ');
+  }
+  column(QsoColumn::Mode);
+  at = PutChar(PutFitLeft(at, columns.mode, 2), ' ');
+  column(QsoColumn::Date);
+  facts.dateColumn.begin = offset();
+  at = PutDate(at, columns.date);
+  facts.dateColumn.end = offset();
+  at = PutChar(at, ' ');
+  column(QsoColumn::Time);
+  facts.timeColumn.begin = offset();
+  at = Put(at, columns.time);
+  facts.timeColumn.end = offset();
+  at = PutChar(at, ' ');
+  column(QsoColumn::CallUsed);
+  at = Put(at, callUsedColumn_);
+  column(QsoColumn::SentReport);
+  at = PutChar(PutFitLeft(at, columns.sentReport, 3), ' ');
+  column(QsoColumn::SentExchange);
+  facts.sentColumn.begin = offset();
+  at = PutGroup(at, columns.sent, alignment_);
+  facts.sentColumn.end = offset();
+  at = PutChar(at, ' ');
   column(QsoColumn::Call);
-  out.PutPadded(facts.call, 13);
-  out.Put(' ');
+  at = PutChar(PutPadded(at, columns.call, 13), ' ');
   column(QsoColumn::ReceivedReport);
-  out.PutReport(record, KnownField::RstRcvd, mapped);
-  out.Put(' ');
+  at = PutChar(PutFitLeft(at, columns.receivedReport, 3), ' ');
   column(QsoColumn::ReceivedExchange);
-  facts.receivedColumn.begin = out.Size();
-  out.PutGroup(ReceivedGroup(record, options, scratch), alignment);
-  facts.receivedColumn.end = out.Size();
-  RememberGroup(exchange.received, out.View(facts.receivedColumn));
-  out.Put(' ');
-  out.Finish();
+  facts.receivedColumn.begin = offset();
+  at = PutGroup(at, columns.received, alignment_);
+  facts.receivedColumn.end = offset();
+  at = PutChar(at, ' ');
+  std::size_t size = offset();
   facts.controlColumns = 0;
-  if (MayHoldControlCharacters(line)) MaskControlCharacters(line, facts, starts);
+  if (bytes::AnyControlByte(line, size)) {
+    std::string text(line, size);
+    MaskControlCharacters(text, facts, starts);
+    std::memcpy(line, text.data(), text.size());
+    size = text.size();
+  }
+  return size;
+}
+
+std::string_view QsoLineMaker::Write(LineWriter& lines, QsoFacts& facts, const RecordText& record,
+                                     ExchangeState& exchange) {
+  Columns columns;
+  Gather(columns, facts, record, exchange);
+  char* const line = lines.LineRoom(Room(columns));
+  const std::size_t size = Lay(line, columns, facts);
+  lines.AddLine(size);
+  return {line, size};
+}
+
+void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+  Columns columns;
+  Gather(columns, facts, record, exchange);
+  line.resize(Room(columns));
+  line.resize(Lay(line.data(), columns, facts));
+}
+
+std::string BuildQsoLine(const RecordText& record, const ConversionOptions& options, ExchangeState& exchange) {
+  std::string line;
+  QsoFacts facts;
+  QsoLineMaker(options).Build(line, facts, record, exchange);
+  return line;
 }
 
 }  // namespace tarvelo

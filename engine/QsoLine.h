@@ -1,6 +1,7 @@
 #pragma once
 // The Cabrillo QSO line of one ADIF record.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "AdifTags.h"
 #include "ExchangeGroups.h"
+#include "TextFile.h"
 #include "tarvelo/Options.h"
 
 namespace tarvelo {
@@ -54,15 +56,45 @@ struct QsoFacts {
 // The call used, as every line of the file has it: without blanks around it.
 std::string_view CallUsedOf(const ConversionOptions& options);
 
-// "QSO: " and the ten columns of the record, each followed by one blank; the exchange columns
-// come from SentGroupColumn and ReceivedGroupColumn, with their effects on `exchange`. The time is
-// TIME_ON's, or TIME_OFF's when the record has no TIME_ON. A call longer than its 13 characters is
-// written whole. Throws ConversionError, the first failing column deciding.
-std::string BuildQsoLine(const RecordText& record, const ConversionOptions& options, ExchangeState& exchange);
+// Makes the QSO lines of a run; what stays the same over the run (the call used's column, the
+// layout of the exchange columns) is made once. A line is "QSO: " and the ten columns of the
+// record, each followed by one blank; the exchange columns come from SentGroup and ReceivedGroup,
+// with their effects on `exchange`. The time is TIME_ON's, or TIME_OFF's when the record has no
+// TIME_ON. A call longer than its 13 characters is written whole.
+class QsoLineMaker {
+ public:
+  explicit QsoLineMaker(const ConversionOptions& options);
 
-// BuildQsoLine into `line`, replacing what it held, so that its buffer serves record after record;
-// `facts` tells what the line was made of.
-void BuildQsoLine(std::string& line, QsoFacts& facts, const RecordText& record, const ConversionOptions& options,
-                  ExchangeState& exchange);
+  // Writes the line of `record` to `lines`, ended by CR LF, and returns it (without the CR LF),
+  // valid until the next line is written; `facts` tells what it was made of. Throws
+  // ConversionError, the first failing column deciding, having written nothing; and FileError.
+  std::string_view Write(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+
+  // The line of `record` into `line`, replacing what it held.
+  void Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+
+ private:
+  // What the columns of a line are made of, found (and checked) before any is written.
+  struct Columns {
+    std::string_view frequency, mode, date, time, sentReport, sent, call, receivedReport, received;
+  };
+  void Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  // The frequency column, and what facts tell of it.
+  std::string_view Frequency(QsoFacts& facts, const RecordText& record);
+  // Bytes that laying out `columns` may touch.
+  std::size_t Room(const Columns& columns) const;
+  // Lays out the line at `line`, which has Room(columns) bytes; returns its size.
+  std::size_t Lay(char* line, const Columns& columns, QsoFacts& facts) const;
+
+  const ConversionOptions& options_;
+  GroupAlignment alignment_;
+  std::string callUsedColumn_;          // the call used, filled to 13 characters, and its blank
+  std::array<char, 8> khz_{};           // the frequency column below 100 MHz
+  std::string frequencyText_;           // any other frequency column
+  std::string sentScratch_, receivedScratch_;  // a group that had to be changed
+};
+
+// The line of `record` with a maker of its own: for a single line.
+std::string BuildQsoLine(const RecordText& record, const ConversionOptions& options, ExchangeState& exchange);
 
 }  // namespace tarvelo

@@ -51,6 +51,23 @@ inline std::uint64_t Load8(const char* at) {
   return group;
 }
 
+// Two or four characters from `at` as one number, the first character in the low byte (as Load8).
+inline std::uint16_t Load2Low(const char* at) {
+  std::uint16_t group = Load2(at);
+  if constexpr (std::endian::native == std::endian::big) group = __builtin_bswap16(group);
+  return group;
+}
+inline std::uint32_t Load4Low(const char* at) {
+  std::uint32_t group = Load4(at);
+  if constexpr (std::endian::native == std::endian::big) group = __builtin_bswap32(group);
+  return group;
+}
+
+// Whether the four characters of `group` (see Load4Low) are all digits.
+inline bool FourDigits(std::uint32_t group) {
+  return (group & 0xF0F0F0F0) == 0x30303030 && (((group & 0x0F0F0F0F) + 0x06060606) & 0xF0F0F0F0) == 0;
+}
+
 // Whether the eight characters of `group` (see Load8) are all digits: each byte is 0x30 to 0x39.
 inline bool EightDigits(std::uint64_t group) {
   constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
@@ -85,6 +102,23 @@ inline void CopySmall(char* to, const char* from, std::size_t size) {
   } else {
     for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
   }
+}
+
+// Whether `text` holds a byte above 127: a short text (a call) looked at in words, which may overlap.
+inline bool AnyAbove127(std::string_view text) {
+  const char* at = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    for (std::size_t from = 0; from + 8 < size; from += 8) {
+      if ((Load8(at + from) & 0x8080808080808080) != 0) return true;
+    }
+    return (Load8(at + size - 8) & 0x8080808080808080) != 0;
+  }
+  if (size >= 4) return ((Load4(at) | Load4(at + size - 4)) & 0x80808080) != 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if ((static_cast<unsigned char>(at[i]) & 0x80) != 0) return true;
+  }
+  return false;
 }
 
 // The runs of characters above code 32 in `text`, one character at a time.

@@ -37,16 +37,20 @@ RecordText::RecordText(std::string_view text) {
 }
 
 void RecordText::AddSlowly(std::string_view name, std::string_view value, bool malformed, std::uint8_t known) {
-  if (count_ >= kMostFields && (known == kNotKnown || known_[known] != 0)) return;
+  if (count_ >= kMostFields && (known == kNotKnown || known_[known] != nullptr)) return;
   if (count_ == capacity_) {
     capacity_ = std::min(2 * capacity_ + 16, kMostFields + kKnownFieldCount);
     auto fields = std::make_unique<AdifField[]>(capacity_);
     std::copy(fields_.get(), fields_.get() + count_, fields.get());
+    for (const AdifField*& first : known_) {
+      if (first != nullptr) first = fields.get() + (first - fields_.get());
+    }
     fields_ = std::move(fields);
     room_ = std::min(capacity_, kMostFields);
   }
-  fields_[count_++] = AdifField{name, value, malformed};
-  if (known != kNotKnown && known_[known] == 0) known_[known] = static_cast<std::uint32_t>(count_);
+  AdifField* const field = &fields_[count_++];
+  *field = AdifField{name, value, malformed};
+  if (known != kNotKnown && known_[known] == nullptr) known_[known] = field;
 }
 
 const AdifField* RecordText::Find(std::string_view name) const {

@@ -97,17 +97,14 @@ class RecordText {
   std::string_view text() const { return text_; }
   std::span<const AdifField> Fields() const { return {fields_.get(), count_}; }
   // The first field of that name, or nothing.
-  const AdifField* Known(KnownField field) const {
-    const std::uint32_t index = known_[static_cast<std::size_t>(field)];
-    return index == 0 ? nullptr : &fields_[index - 1u];
-  }
+  const AdifField* Known(KnownField field) const { return known_[static_cast<std::size_t>(field)]; }
   // The first kept field of that name (see kMostFields), or nothing.
   const AdifField* Find(std::string_view name) const;
 
   // For the walk: forgets the fields.
   void Clear() {
     count_ = 0;
-    known_.fill(0);
+    known_.fill(nullptr);
   }
   std::size_t Size() const { return count_; }
 
@@ -128,14 +125,15 @@ class RecordText {
       AdifField* fields;
       std::size_t count;
       std::size_t room;
-      std::uint32_t* known;
+      const AdifField** known;
       // Adds a well-formed field whose name is the known field `known` (KnownIndexOf); false,
       // adding nothing, when the room is used up.
       [[gnu::always_inline]] bool Add(std::string_view name, std::string_view value, std::uint8_t knownField) {
         if (count >= room) return false;
-        fields[count++] = AdifField{name, value, false};
-        std::uint32_t& first = known[knownField];  // for kNotKnown, a place nothing reads
-        first = first != 0 ? first : static_cast<std::uint32_t>(count);
+        AdifField* const field = &fields[count++];
+        *field = AdifField{name, value, false};
+        const AdifField*& first = known[knownField];  // for kNotKnown, a place nothing reads
+        first = first != nullptr ? first : field;
         return true;
       }
     };
@@ -173,7 +171,7 @@ class RecordText {
     AdifField* fields_;
     std::size_t count_;
     std::size_t room_;
-    std::uint32_t* known_;
+    const AdifField** known_;
   };
 
   void SetText(std::string_view text) { text_ = text; }
@@ -188,8 +186,8 @@ class RecordText {
   std::size_t count_ = 0;
   std::size_t capacity_ = 0;
   std::size_t room_ = 0;  // the fields an Adder may add quickly: min(capacity_, kMostFields)
-  // Index + 1 in fields_ of each known field; 0: not there. One more place, for any other field.
-  std::array<std::uint32_t, kKnownFieldCount + 1> known_{};
+  // The first field of each known field in fields_, or nothing; one more place, for any other field.
+  std::array<const AdifField*, kKnownFieldCount + 1> known_{};
 };
 
 // Value of the record's first field of that name: nothing when it has none. Throws ConversionError

@@ -6,9 +6,9 @@
 // builtins rather than the standard library's inline functions.
 //
 // A block type holds kSize bytes and has: Load(at); AnyBelow32(k), and AnyBelow32(a, b, k) for
-// two; AnyControl(k) (a byte below 32, 127 or 0xC2); Equal(c), a bit per byte equal to c;
-// StoreCapitals(at, k), the bytes with a..z in capitals; kAll, a bit for every byte; and Splats,
-// the constants those need (`k`), made once before a loop so that they stay in registers.
+// two; AnyControl(a, b, k) (a byte below 32, 127 or 0xC2 in either of two); Equal(c), a bit per byte equal to c;
+// StoreCapitals(at, k), the bytes with a..z in capitals; kAll, a bit for every byte; and Splats and
+// ControlSplats, the constants those need (`k`), made once before a loop.
 
 #include <cstddef>
 #include <cstdint>
@@ -129,14 +129,15 @@ std::size_t SqueezeInBlocks(char* text, std::size_t size, Squeeze& state, std::u
   return noted + SqueezeLinesPlain(text, size, state, ends + noted, room - noted);
 }
 
-// The last step reads the text's last block, overlapping the one before: no byte-by-byte tail.
+// Two blocks a test; the last step reads the text's last two blocks, overlapping the ones before:
+// no byte-by-byte tail. `size` is at least two blocks.
 template <typename Block>
 bool AnyControlInBlocks(const char* text, std::size_t size) {
-  const typename Block::Splats k;
-  for (std::size_t at = 0; at + Block::kSize < size; at += Block::kSize) {
-    if (Block::Load(text + at).AnyControl(k)) return true;
+  const typename Block::ControlSplats k;
+  for (std::size_t at = 0; at + 2 * Block::kSize < size; at += 2 * Block::kSize) {
+    if (Block::AnyControl(Block::Load(text + at), Block::Load(text + at + Block::kSize), k)) return true;
   }
-  return Block::Load(text + size - Block::kSize).AnyControl(k);
+  return Block::AnyControl(Block::Load(text + size - 2 * Block::kSize), Block::Load(text + size - Block::kSize), k);
 }
 
 }  // namespace

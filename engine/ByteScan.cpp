@@ -19,6 +19,9 @@ struct Block16 {
     __m128i z = _mm_set1_epi8(25);
     __m128i caseBit = _mm_set1_epi8(32);
   };
+  struct ControlSplats {
+    __m128i below32 = _mm_set1_epi8(31);
+  };
   __m128i bytes;
 
   static Block16 Load(const char* at) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))}; }
@@ -28,10 +31,13 @@ struct Block16 {
   static bool AnyBelow32(const Block16& first, const Block16& second, const Splats& k) {
     return Mask(_mm_or_si128(first.Below32(k), second.Below32(k))) != 0;
   }
-  bool AnyControl(const Splats& k) const {
+  __m128i Controls(const ControlSplats& k) const {
     const __m128i other = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(127)),
                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xC2))));
-    return Mask(_mm_or_si128(Below32(k), other)) != 0;
+    return _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, k.below32), bytes), other);
+  }
+  static bool AnyControl(const Block16& first, const Block16& second, const ControlSplats& k) {
+    return Mask(_mm_or_si128(first.Controls(k), second.Controls(k))) != 0;
   }
   std::uint32_t Equal(char c) const { return Mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))); }
   void StoreCapitals(char* at, const Splats& k) const {
@@ -52,6 +58,9 @@ struct Block16 {
     v128_t letters = wasm_u8x16_splat(26);
     v128_t caseBit = wasm_u8x16_splat(32);
   };
+  struct ControlSplats {
+    v128_t below = wasm_u8x16_splat(32);
+  };
   v128_t bytes;
 
   static Block16 Load(const char* at) { return {wasm_v128_load(at)}; }
@@ -60,9 +69,12 @@ struct Block16 {
   static bool AnyBelow32(const Block16& first, const Block16& second, const Splats& k) {
     return wasm_v128_any_true(wasm_v128_or(first.Below32(k), second.Below32(k)));
   }
-  bool AnyControl(const Splats& k) const {
+  v128_t Controls(const ControlSplats& k) const {
     const v128_t other = wasm_v128_or(wasm_i8x16_eq(bytes, wasm_u8x16_splat(127)), wasm_i8x16_eq(bytes, wasm_u8x16_splat(0xC2)));
-    return wasm_v128_any_true(wasm_v128_or(Below32(k), other));
+    return wasm_v128_or(wasm_u8x16_lt(bytes, k.below), other);
+  }
+  static bool AnyControl(const Block16& first, const Block16& second, const ControlSplats& k) {
+    return wasm_v128_any_true(wasm_v128_or(first.Controls(k), second.Controls(k)));
   }
   std::uint32_t Equal(char c) const { return wasm_i8x16_bitmask(wasm_i8x16_eq(bytes, wasm_i8x16_splat(c))); }
   void StoreCapitals(char* at, const Splats& k) const {
@@ -118,10 +130,10 @@ std::size_t SqueezeLines(char* text, std::size_t size, Squeeze& state, std::uint
 
 bool AnyControlByte(const char* text, std::size_t size) {
 #if defined(TARVELO_SCAN_AVX2)
-  if (size >= 32 && HasAvx2()) return AnyControlByteAvx2(text, size);
+  if (size >= 64 && HasAvx2()) return AnyControlByteAvx2(text, size);
 #endif
 #if defined(TARVELO_SCAN_BLOCK16)
-  if (size >= 16) return AnyControlInBlocks<Block16>(text, size);
+  if (size >= 32) return AnyControlInBlocks<Block16>(text, size);
 #endif
   for (std::size_t i = 0; i < size; ++i) {
     const auto code = static_cast<unsigned char>(text[i]);

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "WordBytes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -61,6 +64,14 @@ inline std::uint32_t Equal16Plain(const char* text, const char* pattern) {
   return bits;
 }
 
+// Whether every character of `call` (1 to 16 of them) is A-Z, 0-9 or "/".
+inline bool AllCallCharactersPlain(std::string_view call) {
+  for (const char c : call) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/')) return false;
+  }
+  return true;
+}
+
 #if defined(TARVELO_SCAN_SSE2)
 inline std::uint32_t TagStops16(const char* text) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
@@ -74,6 +85,20 @@ inline std::uint32_t Equal16(const char* text, const char* pattern) {
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
 }
+inline bool AllCallCharacters(std::string_view call) {
+  // The call copied into 16 bytes (in words that stay inside it), then tested at once.
+  alignas(16) char bytes[16] = {};
+  CopySmall(bytes, call.data(), call.size());
+  const __m128i text = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+  // c - 'A' is at most 25, and c - '/' at most 10, as bytes without sign, for A-Z and for / and 0-9.
+  const __m128i fromA = _mm_sub_epi8(text, _mm_set1_epi8('A'));
+  const __m128i fromSlash = _mm_sub_epi8(text, _mm_set1_epi8('/'));
+  const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
+  const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromSlash, _mm_set1_epi8(10)), fromSlash);
+  const auto good = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(letter, digit)));
+  const std::uint32_t wanted = (std::uint32_t{1} << call.size()) - 1;
+  return (good & wanted) == wanted;
+}
 #elif defined(TARVELO_SCAN_WASM)
 inline std::uint32_t TagStops16(const char* text) {
   const v128_t bytes = wasm_v128_load(text);
@@ -84,9 +109,20 @@ inline std::uint32_t TagStops16(const char* text) {
 inline std::uint32_t Equal16(const char* text, const char* pattern) {
   return wasm_i8x16_bitmask(wasm_i8x16_eq(wasm_v128_load(text), wasm_v128_load(pattern)));
 }
+inline bool AllCallCharacters(std::string_view call) {
+  alignas(16) char bytes[16] = {};
+  CopySmall(bytes, call.data(), call.size());
+  const v128_t text = wasm_v128_load(bytes);
+  const v128_t letter = wasm_u8x16_lt(wasm_i8x16_sub(text, wasm_i8x16_splat('A')), wasm_u8x16_splat(26));
+  const v128_t digit = wasm_u8x16_lt(wasm_i8x16_sub(text, wasm_i8x16_splat('/')), wasm_u8x16_splat(11));
+  const std::uint32_t good = wasm_i8x16_bitmask(wasm_v128_or(letter, digit));
+  const std::uint32_t wanted = (std::uint32_t{1} << call.size()) - 1;
+  return (good & wanted) == wanted;
+}
 #else
 inline std::uint32_t TagStops16(const char* text) { return TagStops16Plain(text); }
 inline std::uint32_t Equal16(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
+inline bool AllCallCharacters(std::string_view call) { return AllCallCharactersPlain(call); }
 #endif
 
 }  // namespace tarvelo::bytes

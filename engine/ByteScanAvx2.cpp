@@ -21,6 +21,11 @@ struct Block32 {
     __m256i z = _mm256_set1_epi8(25);
     __m256i caseBit = _mm256_set1_epi8(32);
   };
+  struct ControlSplats {
+    __m256i below32 = _mm256_set1_epi8(31);
+    __m256i del = _mm256_set1_epi8(127);
+    __m256i c1Lead = _mm256_set1_epi8(static_cast<char>(0xC2));
+  };
   __m256i bytes;
 
   static Block32 Load(const char* at) { return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))}; }
@@ -33,10 +38,13 @@ struct Block32 {
     const __m256i below = _mm256_or_si256(first.Below32(k), second.Below32(k));
     return _mm256_testz_si256(below, below) == 0;
   }
-  bool AnyControl(const Splats& k) const {
-    const __m256i other = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(127)),
-                                          _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0xC2))));
-    const __m256i any = _mm256_or_si256(Below32(k), other);
+  __m256i Controls(const ControlSplats& k) const {
+    const __m256i below = _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, k.below32), bytes);
+    const __m256i other = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, k.del), _mm256_cmpeq_epi8(bytes, k.c1Lead));
+    return _mm256_or_si256(below, other);
+  }
+  static bool AnyControl(const Block32& first, const Block32& second, const ControlSplats& k) {
+    const __m256i any = _mm256_or_si256(first.Controls(k), second.Controls(k));
     return _mm256_testz_si256(any, any) == 0;
   }
   std::uint32_t Equal(char c) const {

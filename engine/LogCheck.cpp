@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Bands.h"
+#include "ByteScan.h"
 #include "QsoFilter.h"
 #include "Text.h"
 #include "WordBytes.h"
@@ -27,7 +28,8 @@ bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigi
 // HHMM or HHMMSS.
 bool IsTime(std::string_view time) {
   if (time.size() == 4) return bytes::FourDigits(bytes::Load4Low(time.data()));
-  return time.size() == 6 && AllDigits(time);
+  return time.size() == 6 && bytes::FourDigits(bytes::Load4Low(time.data())) &&
+         bytes::FourDigits(bytes::Load4Low(time.data() + 2));
 }
 
 std::string_view Column(std::string_view line, ColumnSpan span) {
@@ -43,8 +45,10 @@ constexpr std::array<bool, 256> kCallCharacters = [] {
 }();
 
 bool IsCabrilloCall(std::string_view call) {
-  return !call.empty() &&
-         std::all_of(call.begin(), call.end(), [](char c) { return kCallCharacters[static_cast<unsigned char>(c)]; });
+  if (call.empty()) return false;
+  // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
+  if (call.size() <= 16) return bytes::AllCallCharacters(call);
+  return std::all_of(call.begin(), call.end(), [](char c) { return kCallCharacters[static_cast<unsigned char>(c)]; });
 }
 
 // "n QSOs <many> (first in line L)." or "1 QSO <one> (line L)."

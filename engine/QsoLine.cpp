@@ -66,7 +66,7 @@ std::size_t PointOf(std::string_view text) {
 // The kilohertz digits of a frequency below 100 MHz: its megahertz and first three decimals, zeros
 // where there are fewer ("14.02" as "14020"); `point` is where its "." or "," stands (at most 2).
 // Returns the characters written to `khz`, at most 5.
-std::size_t KhzDigits(std::string_view text, std::size_t point, char* khz) {
+[[gnu::noinline]] std::size_t KhzDigits(std::string_view text, std::size_t point, char* khz) {
   std::size_t size = text.copy(khz, point);
   for (std::size_t at = point + 1; at <= point + 3; ++at) {
     const char c = at < text.size() ? text[at] : '0';
@@ -80,8 +80,10 @@ std::string_view KhzColumn(std::string_view text, std::size_t point, std::array<
   std::memcpy(column.data(), "        ", 8);
   char* const digits = column.data() + 2 - point;  // the megahertz, then three decimals, end at 5
   if (text.size() >= point + 4 && text[point + 1] != ',' && text[point + 2] != ',' && text[point + 3] != ',') {
-    for (std::size_t at = 0; at < point; ++at) digits[at] = text[at];
-    std::memcpy(digits + point, text.data() + point + 1, 3);  // nearly always: three decimals or more
+    // Nearly always: three decimals or more.
+    if (point > 0) digits[0] = text[0];
+    if (point > 1) digits[1] = text[1];
+    std::memcpy(digits + point, text.data() + point + 1, 3);
   } else {
     KhzDigits(text, point, digits);
   }
@@ -212,10 +214,27 @@ std::string FrequencyFromFreq(std::string_view freq) {
   return work;
 }
 
-std::string FrequencyFromBand(std::string_view band) {
-  const std::optional<std::size_t> index = AdifBandIndex(band);
-  return index ? FrequencyFromFreq(MhzText(LowerEdgeOf(*index))) : std::string(band);
+namespace {
+
+// The column of each band's lower edge, made once.
+const std::array<std::string, bands::kBands.size()>& BandColumns() {
+  static const std::array<std::string, bands::kBands.size()> columns = [] {
+    std::array<std::string, bands::kBands.size()> made;
+    for (std::size_t band = 0; band < made.size(); ++band) made[band] = FrequencyFromFreq(MhzText(LowerEdgeOf(band)));
+    return made;
+  }();
+  return columns;
 }
+
+// FrequencyFromBand as a view: of the band's column, or of `band` itself.
+std::string_view BandColumn(std::string_view band) {
+  const std::optional<std::size_t> index = AdifBandIndex(band);
+  return index ? std::string_view(BandColumns()[*index]) : band;
+}
+
+}  // namespace
+
+std::string FrequencyFromBand(std::string_view band) { return std::string(BandColumn(band)); }
 
 std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
   const bool distinct = mapping == ModeMapping::Distinct;
@@ -256,9 +275,24 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options)
 }
 
 std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& record) {
-  facts.freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
   facts.freqFollowsBand = false;
   facts.freqInOtherBand = false;
+  // Nearly every record: a FREQ of the usual form in the band that its BAND names.
+  const AdifField* freqField = record.Known(KnownField::Freq);
+  const AdifField* bandField = record.Known(KnownField::Band);
+  if (freqField != nullptr && bandField != nullptr && !freqField->malformed && !bandField->malformed) {
+    const std::string_view freq = freqField->value;
+    if (const std::int64_t hz = UsualMhz(freq); hz >= 0) {
+      if (const std::optional<std::size_t> band = BandOf(Hertz{hz, false});
+          band && IsBandNamed(*band, Trim(bandField->value))) {
+        facts.freq = freq;
+        facts.freqInBand = true;
+        facts.band = band;
+        return KhzColumn(freq, freq[1] == '.' || freq[1] == ',' ? 1 : 2, khz_);
+      }
+    }
+  }
+  facts.freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
   const auto fromFreq = [&](std::string_view text) -> std::string_view {
     const std::size_t point = PointOf(text);
     if (point <= 2) return KhzColumn(text, point, khz_);
@@ -270,8 +304,7 @@ std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& reco
     if (band.empty()) throw ConversionError("FREQ and BAND are both missing.");
     facts.freqInBand = false;
     facts.band = AdifBandIndex(Trim(band));
-    frequencyText_ = FrequencyFromBand(band);
-    return frequencyText_;
+    return BandColumn(band);
   }
   const std::optional<Hertz> f = ParseMhz(facts.freq);
   const std::optional<std::size_t> asRead = f ? BandOf(*f) : std::nullopt;
@@ -298,8 +331,7 @@ std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& reco
   }
   facts.freqFollowsBand = true;
   facts.band = band;
-  frequencyText_ = FrequencyFromBand(*bandValue);
-  return frequencyText_;
+  return BandColumn(*bandValue);
 }
 
 void QsoLineMaker::Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
@@ -335,10 +367,13 @@ std::size_t QsoLineMaker::Room(const Columns& columns) const {
          columns.received.size() + kBlanks.size();
 }
 
-std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& facts) const {
-  std::array<std::size_t, kQsoColumns> starts;  // where each column begins
+template <bool kNoteStarts>
+std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& facts,
+                              std::array<std::size_t, kQsoColumns>& starts) const {
   char* at = line;
-  const auto column = [&](QsoColumn c) { starts[static_cast<std::size_t>(c)] = static_cast<std::size_t>(at - line); };
+  const auto column = [&](QsoColumn c) {
+    if constexpr (kNoteStarts) starts[static_cast<std::size_t>(c)] = static_cast<std::size_t>(at - line);
+  };
   const auto offset = [&] { return static_cast<std::size_t>(at - line); };
   std::memcpy(at, "QSO:     ", 8);
   at += 5;
@@ -379,9 +414,15 @@ std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& fact
   at = PutGroup(at, columns.received, alignment_);
   facts.receivedColumn.end = offset();
   at = PutChar(at, ' ');
-  std::size_t size = offset();
+  return offset();
+}
+
+std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& facts) const {
+  std::array<std::size_t, kQsoColumns> starts;  // where each column begins
+  std::size_t size = Lay<false>(line, columns, facts, starts);
   facts.controlColumns = 0;
   if (bytes::AnyControlByte(line, size)) {
+    Lay<true>(line, columns, facts, starts);
     std::string text(line, size);
     MaskControlCharacters(text, facts, starts);
     std::memcpy(line, text.data(), text.size());

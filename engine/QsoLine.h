@@ -85,6 +85,10 @@ class QsoLineMaker {
   std::size_t Room(const Columns& columns) const;
   // Lays out the line at `line`, which has Room(columns) bytes; returns its size.
   std::size_t Lay(char* line, const Columns& columns, QsoFacts& facts) const;
+  // Lay without its check for control characters; noting where each column begins, if asked.
+  template <bool kNoteStarts>
+  std::size_t Lay(char* line, const Columns& columns, QsoFacts& facts,
+                  std::array<std::size_t, kQsoColumns>& starts) const;
 
   const ConversionOptions& options_;
   GroupAlignment alignment_;

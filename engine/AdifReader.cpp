@@ -158,12 +158,25 @@ bool AdifReader::BrokenByLineEnd(std::size_t from, std::size_t to) const {
 
 bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
   for (;;) {
-    std::size_t at = pos_;
+    const std::size_t first = buffer_[pos_] == '<' ? pos_ : NextOpen(pos_);
+    std::size_t at = first;
     record.Clear();
-    const WalkStop stop = Walk(at, LimitsFromHere(true, false), record, patterns_);
+    WalkStop stop = WalkStop::NeedMore;
+    if (steps_ == bytes::Steps::Wide) {
+      // Nearly every record: tags of the plain kind up to its "<EOR>".
+      {
+        RecordText::Adder fields(record);
+        at = walk::WalkPlainTags(buffer_.get(), at, size_, patterns_, fields);
+      }
+      if (size_ - at >= 5 && walk::IsRecordEnd(buffer_.get() + at)) {
+        at += 5;
+        stop = WalkStop::RecordEnd;
+      }
+    }
+    if (stop != WalkStop::RecordEnd) stop = Walk(at, LimitsFromHere(true, false), record, patterns_);
     if (stop == WalkStop::RecordEnd) {
       if (at - pos_ > kMaxRecordSize) throw TooLong();
-      line = LineAt(buffer_[pos_] == '<' ? pos_ : NextOpen(pos_));
+      line = LineAt(first);
       record.SetText(std::string_view(buffer_.get() + pos_, at - pos_));
       pos_ = at;
       return true;

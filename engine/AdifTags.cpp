@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, kKnownFieldCount> kKnownNames = {
 
 std::optional<std::string_view> ValueOf(const AdifField* field) {
   if (field == nullptr) return std::nullopt;
-  if (field->malformed) ThrowMalformed(*field);
+  if (field->malformed()) ThrowMalformed(*field);
   return field->value;
 }
 
@@ -49,7 +49,7 @@ void RecordText::AddSlowly(std::string_view name, std::string_view value, bool m
     room_ = std::min(capacity_, kMostFields);
   }
   AdifField* const field = &fields_[count_++];
-  *field = AdifField{name, value, malformed};
+  *field = AdifField{name, malformed ? std::string_view{} : value};
   if (known != kNotKnown && known_[known] == nullptr) known_[known] = field;
 }
 

@@ -73,11 +73,12 @@ inline constexpr std::uint8_t kNotKnown = kKnownFieldCount;
 }
 
 // One tag of a record: its name and value as they stand in the text; a malformed tag (its length
-// no number within the signed 32-bit range, or no ">" closing it) has no value.
+// no number within the signed 32-bit range, or no ">" closing it) has no value, not even an empty
+// one (its value has no data).
 struct AdifField {
   std::string_view name;
   std::string_view value;
-  bool malformed = false;
+  bool malformed() const { return value.data() == nullptr; }
 };
 
 // The fields of one record, in their order, and where the first of each known field is.
@@ -122,23 +123,22 @@ class RecordText {
     // Where the next field goes, for a loop that adds fields in a row with nothing else between:
     // taken from the adder, and given back when the loop ends.
     struct Cursor {
-      AdifField* fields;
-      std::size_t count;
-      std::size_t room;
+      AdifField* next;   // where the next field goes
+      AdifField* room;   // the end of the room
       const AdifField** known;
       // Adds a well-formed field whose name is the known field `known` (KnownIndexOf); false,
       // adding nothing, when the room is used up.
       [[gnu::always_inline]] bool Add(std::string_view name, std::string_view value, std::uint8_t knownField) {
-        if (count >= room) return false;
-        AdifField* const field = &fields[count++];
-        *field = AdifField{name, value, false};
+        if (next >= room) return false;
+        *next = AdifField{name, value};
         const AdifField*& first = known[knownField];  // for kNotKnown, a place nothing reads
-        first = first != nullptr ? first : field;
+        first = first != nullptr ? first : next;
+        ++next;
         return true;
       }
     };
-    Cursor Take() const { return {fields_, count_, room_, known_}; }
-    void GiveBack(const Cursor& cursor) { count_ = cursor.count; }
+    Cursor Take() const { return {fields_ + count_, fields_ + room_, known_}; }
+    void GiveBack(const Cursor& cursor) { count_ = static_cast<std::size_t>(cursor.next - fields_); }
 
     // A well-formed field whose name is the known field `known` (KnownIndexOf).
     void Add(std::string_view name, std::string_view value, std::uint8_t known) {
@@ -201,14 +201,14 @@ std::optional<std::string_view> FindTagValue(const RecordText& record, std::stri
 inline std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field) {
   const AdifField* found = record.Known(field);
   if (found == nullptr) return std::nullopt;
-  if (found->malformed) ThrowMalformed(*found);
+  if (found->malformed()) ThrowMalformed(*found);
   return found->value;
 }
 
 // The value of the record's first field of that name; none when it has none or its tag is
 // malformed: for what may do without the field, where FindTagValue would throw.
 inline std::optional<std::string_view> WellFormedValue(const AdifField* field) {
-  if (field == nullptr || field->malformed) return std::nullopt;
+  if (field == nullptr || field->malformed()) return std::nullopt;
   return field->value;
 }
 inline std::optional<std::string_view> WellFormedValue(const RecordText& record, KnownField field) {
@@ -220,7 +220,7 @@ inline std::optional<std::string_view> WellFormedValue(const RecordText& record,
 inline std::string_view TagValue(const RecordText& record, KnownField field) {
   const AdifField* found = record.Known(field);
   if (found == nullptr) ThrowMissing(field);
-  if (found->malformed) ThrowMalformed(*found);
+  if (found->malformed()) ThrowMalformed(*found);
   return found->value;
 }
 

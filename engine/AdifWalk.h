@@ -37,7 +37,7 @@ inline std::size_t NextStop(const char* data, std::size_t at, std::size_t end) {
 // repeats the one at its place in the record before is told, name and all, by one 16-byte compare.
 class TagPatterns {
  public:
-  static constexpr std::size_t kPlaces = 32;       // the first fields of a record
+  static constexpr std::size_t kPlaces = 64;       // the first fields of a record; the rest: the general walk
   static constexpr std::size_t kLongestName = 14;  // "<", the name and ":" in 16 bytes
 
   struct alignas(32) Pattern {
@@ -48,14 +48,16 @@ class TagPatterns {
     std::uint8_t known = kNotKnown;
   };
 
-  // The pattern for the field at `place` in a record. Places from kPlaces on share the patterns of
-  // the first: a pattern that matches names its tag rightly wherever it came from.
-  Pattern& For(std::size_t place) { return patterns_[place % kPlaces]; }
+  // The pattern for the field at `place` in a record; for a place of kPlaces or more, one that never
+  // matches and is never made, after which the pattern of the next place is never asked for.
+  Pattern* For(std::size_t place) { return &patterns_[place < kPlaces ? place : kPlaces]; }
 
   // Makes `pattern` the opening of the tag at `tag`, whose name of `nameSize` characters (at most
   // kLongestName) is followed by ":" and is the known field `known`; with `digits` (1 to 9) digits
-  // of its length and ">" after them within 16 bytes, those digits' places and that ">" too.
-  static void Set(Pattern& pattern, const char* tag, std::size_t nameSize, std::size_t digits, std::uint8_t known) {
+  // of its length and ">" after them within 16 bytes, those digits' places and that ">" too. False
+  // for the pattern that is never made.
+  bool Set(Pattern& pattern, const char* tag, std::size_t nameSize, std::size_t digits, std::uint8_t known) {
+    if (&pattern == &patterns_[kPlaces]) return false;
     std::memcpy(pattern.opening, tag, sizeof pattern.opening);
     const std::size_t close = nameSize + 2 + digits;
     const bool closeInside = digits > 0 && close < sizeof pattern.opening;
@@ -63,10 +65,11 @@ class TagPatterns {
     pattern.nameSize = static_cast<std::uint8_t>(nameSize);
     pattern.digits = static_cast<std::uint8_t>(closeInside ? digits : 0);
     pattern.known = known;
+    return true;
   }
 
  private:
-  Pattern patterns_[kPlaces];
+  Pattern patterns_[kPlaces + 1];
 };
 
 // What the walk has of the text, and which tags end it.
@@ -231,7 +234,7 @@ inline bool IsRecordEnd(const char* tag) {
 
 // Makes `pattern` the opening of the tag at `tag` when its name, of at most
 // TagPatterns::kLongestName characters, ends in ":" (found in one 16-byte step); false otherwise.
-[[gnu::noinline]] inline bool LearnPattern(const char* tag, TagPatterns::Pattern& pattern) {
+[[gnu::noinline]] inline bool LearnPattern(const char* tag, TagPatterns& patterns, TagPatterns::Pattern& pattern) {
   const std::uint32_t stops = bytes::TagStops16(tag + 1);
   if (stops == 0) return false;
   const auto nameSize = static_cast<std::size_t>(std::countr_zero(stops));
@@ -241,8 +244,7 @@ inline bool IsRecordEnd(const char* tag) {
     ++digits;
   }
   if (tag[nameSize + 2 + digits] != '>') digits = 0;
-  TagPatterns::Set(pattern, tag, nameSize, digits, KnownIndexOf(std::string_view(tag + 1, nameSize)));
-  return true;
+  return patterns.Set(pattern, tag, nameSize, digits, KnownIndexOf(std::string_view(tag + 1, nameSize)));
 }
 
 // Walks in wide steps the tags from `tag` on that are of the plain kind nearly every tag is:
@@ -254,22 +256,22 @@ inline bool IsRecordEnd(const char* tag) {
 // own, so that all it holds stays in registers.
 [[gnu::noinline]] inline std::size_t WalkPlainTags(const char* data, std::size_t tag, std::size_t end,
                                                    TagPatterns& patterns, RecordText::Adder& fields) {
+  if (end - tag < 33) return tag;
   RecordText::Adder::Cursor cursor = fields.Take();
-  const char* const last = data + end;
+  TagPatterns::Pattern* pattern = patterns.For(fields.Size());
   const char* at = data + tag;
-  if (last - at < 32) return tag;
+  const char* const lastValueEnd = data + end - 33;  // room for the next tag's steps after it
   for (;;) {
-    TagPatterns::Pattern& pattern = patterns.For(cursor.count);
-    if ((bytes::Equal16(at, pattern.opening) & pattern.needed) != pattern.needed) {
-      if (IsRecordEnd(at) || !LearnPattern(at, pattern)) break;
+    if ((bytes::Equal16(at, pattern->opening) & pattern->needed) != pattern->needed) {
+      if (IsRecordEnd(at) || !LearnPattern(at, patterns, *pattern)) break;
     }
-    const std::size_t nameSize = pattern.nameSize;
+    const std::size_t nameSize = pattern->nameSize;
     const char* const digits = at + nameSize + 2;
     std::uint64_t length = static_cast<unsigned>(static_cast<unsigned char>(digits[0])) - '0';
     if (length > 9) break;
     const char* close = digits + 1;
-    if (pattern.digits != 1) {  // more than one digit, or an unknown number of them, up to ">"
-      const char* const most = pattern.digits == 0 ? digits + 9 : digits + pattern.digits;
+    if (pattern->digits != 1) {  // more than one digit, or an unknown number of them, up to ">"
+      const char* const most = pattern->digits == 0 ? digits + 9 : digits + pattern->digits;
       for (; close != most; ++close) {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*close)) - '0';
         if (digit > 9) break;
@@ -279,7 +281,7 @@ inline bool IsRecordEnd(const char* tag) {
     }
     const char* const value = close + 1;
     const char* const declared = value + length;
-    if (last - declared < 33) break;  // room for the next tag's steps, too
+    if (declared > lastValueEnd) break;
     // Mostly " <", else "<", else another blank before "<".
     const char* next = declared + 1;
     if (bytes::Load2(declared) != bytes::Key2(" <")) {
@@ -289,8 +291,9 @@ inline bool IsRecordEnd(const char* tag) {
         break;
       }
     }
-    if (!cursor.Add(std::string_view(at + 1, nameSize), std::string_view(value, length), pattern.known)) break;
+    if (!cursor.Add(std::string_view(at + 1, nameSize), std::string_view(value, length), pattern->known)) break;
     at = next;
+    ++pattern;
   }
   fields.GiveBack(cursor);
   return static_cast<std::size_t>(at - data);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "WordBytes.h"
+
 namespace tarvelo {
 
 // A frequency in hertz; `above` when digits past the hertz were not all 0 (it lies just above `hz`).
@@ -136,6 +138,13 @@ std::optional<std::size_t> AdifBandIndex(std::string_view name);
 inline bool IsBandNamed(std::size_t band, std::string_view name) {
   const std::string_view wanted = bands::kBands[band].name;
   if (name.size() != wanted.size()) return false;
+  // In capitals, as the reader gives every name, it is one comparison.
+  static constexpr std::array<std::uint64_t, bands::kBands.size()> kKeys = [] {
+    std::array<std::uint64_t, bands::kBands.size()> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = bytes::ShortKeyOf(bands::kBands[i].name);
+    return keys;
+  }();
+  if (bytes::ShortKey(name.data(), name.size()) == kKeys[band]) return true;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != wanted[i]) return false;

@@ -63,8 +63,21 @@ std::size_t LeaveOutLineEnds(const Block& block, std::uint32_t cr, std::uint32_t
   const std::uint32_t lineEnds = drop & ~(lf & ((cr << 1) | (afterCr ? 1u : 0u)));
   alignas(32) char capitals[Block::kSize];
   block.StoreCapitals(capitals, k);
-  std::size_t from = 0;  // the first byte not yet copied or left out
   std::uint32_t runs = drop & ~(drop << 1);  // the first byte of each run of line-end bytes
+  if ((runs & (runs - 1)) == 0) {
+    // Nearly always one run (a CR LF): the bytes before it are in place with the whole block,
+    // those after it follow.
+    block.StoreCapitals(text + out, k);
+    const std::size_t start = LowestBit(runs);
+    const std::uint32_t keptAfter = ~drop & (Block::kAll << start) & Block::kAll;
+    const std::size_t stop = keptAfter == 0 ? Block::kSize : LowestBit(keptAfter);
+    out += start;
+    for (std::uint32_t left = lineEnds; left != 0; left &= left - 1) ends[noted++] = static_cast<std::uint32_t>(out);
+    CopyUpTo32(text + out, capitals + stop, Block::kSize - stop);
+    return out + (Block::kSize - stop);
+  }
+  std::size_t from = 0;  // the first byte not yet copied or left out
+  // Each run of line-end bytes: the kept bytes before it are copied, its line ends noted.
   do {
     const std::size_t start = LowestBit(runs);
     runs &= runs - 1;

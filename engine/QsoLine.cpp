@@ -76,7 +76,7 @@ std::size_t PointOf(std::string_view text) {
 }
 
 // The kilohertz column (at most 5 characters) of a frequency below 100 MHz, right-aligned in 5.
-std::string_view KhzColumn(std::string_view text, std::size_t point, std::array<char, 8>& column) {
+[[gnu::always_inline]] inline std::string_view KhzColumn(std::string_view text, std::size_t point, std::array<char, 8>& column) {
   std::memcpy(column.data(), "        ", 8);
   char* const digits = column.data() + 2 - point;  // the megahertz, then three decimals, end at 5
   if (text.size() >= point + 4 && text[point + 1] != ',' && text[point + 2] != ',' && text[point + 3] != ',') {
@@ -104,7 +104,7 @@ std::string_view WorkedCall(std::string_view call, std::string& storage) {
 // The value of the record's first `field`; throws ConversionError when its tag is malformed, and
 // when the record has none, "NAME is missing.".
 std::string_view RequiredValue(const RecordText& record, KnownField field) {
-  if (const AdifField* found = record.Known(field); found != nullptr && !found->malformed) return found->value;
+  if (const AdifField* found = record.Known(field); found != nullptr && !found->malformed()) return found->value;
   return TagValue(record, field);  // the error
 }
 
@@ -274,13 +274,13 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options)
   callUsedColumn_ += ' ';
 }
 
-std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& record) {
+[[gnu::always_inline]] inline std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& record) {
   facts.freqFollowsBand = false;
   facts.freqInOtherBand = false;
   // Nearly every record: a FREQ of the usual form in the band that its BAND names.
   const AdifField* freqField = record.Known(KnownField::Freq);
   const AdifField* bandField = record.Known(KnownField::Band);
-  if (freqField != nullptr && bandField != nullptr && !freqField->malformed && !bandField->malformed) {
+  if (freqField != nullptr && bandField != nullptr && !freqField->malformed() && !bandField->malformed()) {
     const std::string_view freq = freqField->value;
     if (const std::int64_t hz = UsualMhz(freq); hz >= 0) {
       if (const std::optional<std::size_t> band = BandOf(Hertz{hz, false});
@@ -292,6 +292,10 @@ std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& reco
       }
     }
   }
+  return OtherFrequency(facts, record);
+}
+
+std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText& record) {
   facts.freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
   const auto fromFreq = [&](std::string_view text) -> std::string_view {
     const std::size_t point = PointOf(text);
@@ -334,7 +338,7 @@ std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& reco
   return BandColumn(*bandValue);
 }
 
-void QsoLineMaker::Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+[[gnu::always_inline]] inline void QsoLineMaker::Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
   columns.frequency = Frequency(facts, record);
   const std::string_view mapped = MapMode(RequiredValue(record, KnownField::Mode), options_.DigitalModeMapping);
   facts.mode = mapped;
@@ -361,7 +365,7 @@ void QsoLineMaker::Gather(Columns& columns, QsoFacts& facts, const RecordText& r
   RememberGroup(exchange.received, columns.received);
 }
 
-std::size_t QsoLineMaker::Room(const Columns& columns) const {
+[[gnu::always_inline]] inline std::size_t QsoLineMaker::Room(const Columns& columns) const {
   // The fixed columns and blanks take less than 80; each step may write 16 past its end.
   return 80 + columns.frequency.size() + callUsedColumn_.size() + columns.sent.size() + columns.call.size() +
          columns.received.size() + kBlanks.size();

@@ -79,8 +79,9 @@ class QsoLineMaker {
     std::string_view frequency, mode, date, time, sentReport, sent, call, receivedReport, received;
   };
   void Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
-  // The frequency column, and what facts tell of it.
+  // The frequency column, and what facts tell of it; Other for all but the usual FREQ and BAND.
   std::string_view Frequency(QsoFacts& facts, const RecordText& record);
+  [[gnu::noinline]] std::string_view OtherFrequency(QsoFacts& facts, const RecordText& record);
   // Bytes that laying out `columns` may touch.
   std::size_t Room(const Columns& columns) const;
   // Lays out the line at `line`, which has Room(columns) bytes; returns its size.

@@ -63,6 +63,20 @@ inline std::uint32_t Load4Low(const char* at) {
   return group;
 }
 
+// The characters of a text of 1 to 8 as one number, the first in the low byte, 0s after them: read
+// in words that may overlap but stay inside the text.
+inline std::uint64_t ShortKey(const char* at, std::size_t size) {
+  if (size >= 4) return Load4Low(at) | std::uint64_t{Load4Low(at + size - 4)} << (8 * (size - 4));
+  if (size >= 2) return Load2Low(at) | std::uint64_t{Load2Low(at + size - 2)} << (8 * (size - 2));
+  return static_cast<unsigned char>(at[0]);
+}
+// ShortKey of a constant text.
+constexpr std::uint64_t ShortKeyOf(std::string_view text) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) key |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return key;
+}
+
 // Whether the four characters of `group` (see Load4Low) are all digits.
 inline bool FourDigits(std::uint32_t group) {
   return (group & 0xF0F0F0F0) == 0x30303030 && (((group & 0x0F0F0F0F) + 0x06060606) & 0xF0F0F0F0) == 0;
@@ -99,8 +113,14 @@ inline void CopySmall(char* to, const char* from, std::size_t size) {
     CopyAsTwoWords<std::uint64_t>(to, from, size);
   } else if (size >= 4) {
     CopyAsTwoWords<std::uint32_t>(to, from, size);
-  } else {
-    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  } else if (size > 0) {
+    // One to three bytes: the first, the middle and the last, some of them the same.
+    const char first = from[0];
+    const char middle = from[size / 2];
+    const char last = from[size - 1];
+    to[0] = first;
+    to[size / 2] = middle;
+    to[size - 1] = last;
   }
 }
 

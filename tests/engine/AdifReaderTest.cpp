@@ -21,7 +21,7 @@ std::vector<std::string> ReadAll(std::string_view bytes, bytes::Steps steps = by
   while (reader.NextRecord(record, line)) {
     std::string text = std::to_string(line) + ":";
     for (const AdifField& field : record.Fields()) {
-      text.append(" ").append(field.name).append(field.malformed ? "!" : "=").append(field.value);
+      text.append(" ").append(field.name).append(field.malformed() ? "!" : "=").append(field.value);
     }
     seen.push_back(text);
   }

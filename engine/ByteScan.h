@@ -72,6 +72,17 @@ inline bool AllCallCharactersPlain(std::string_view call) {
   return true;
 }
 
+// The runs of characters above code 32 in `text`, of at most 16 characters (CountWordsPlain).
+inline std::size_t CountWords16Plain(std::string_view text) { return CountWordsPlain(text); }
+
+// The number of bits set in `bits`, a bit trick (no instruction for it on every processor).
+inline std::size_t CountBits16(std::uint32_t bits) {
+  bits = bits - ((bits >> 1) & 0x5555);
+  bits = (bits & 0x3333) + ((bits >> 2) & 0x3333);
+  bits = (bits + (bits >> 4)) & 0x0F0F;
+  return (bits + (bits >> 8)) & 0x1F;
+}
+
 #if defined(TARVELO_SCAN_SSE2)
 inline std::uint32_t TagStops16(const char* text) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
@@ -84,6 +95,17 @@ inline std::uint32_t Equal16(const char* text, const char* pattern) {
   const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+}
+inline std::size_t CountWords16(std::string_view text) {
+  alignas(16) char bytes[16] = {};
+  CopySmall(bytes, text.data(), text.size());
+  const __m128i chars = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+  // Above 32 where min(c, 32) is not c.
+  const auto atMost32 = static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chars, _mm_set1_epi8(32)), chars)));
+  const std::uint32_t above = ~atMost32 & 0xFFFF;
+  const std::uint32_t starts = above & ~(above << 1);
+  return (starts & (starts - 1)) == 0 ? (starts != 0 ? 1 : 0) : CountBits16(starts);
 }
 inline bool AllCallCharacters(std::string_view call) {
   // The call copied into 16 bytes (in words that stay inside it), then tested at once.
@@ -109,6 +131,13 @@ inline std::uint32_t TagStops16(const char* text) {
 inline std::uint32_t Equal16(const char* text, const char* pattern) {
   return wasm_i8x16_bitmask(wasm_i8x16_eq(wasm_v128_load(text), wasm_v128_load(pattern)));
 }
+inline std::size_t CountWords16(std::string_view text) {
+  alignas(16) char bytes[16] = {};
+  CopySmall(bytes, text.data(), text.size());
+  const std::uint32_t above = wasm_i8x16_bitmask(wasm_u8x16_gt(wasm_v128_load(bytes), wasm_u8x16_splat(32)));
+  const std::uint32_t starts = above & ~(above << 1);
+  return (starts & (starts - 1)) == 0 ? (starts != 0 ? 1 : 0) : CountBits16(starts);
+}
 inline bool AllCallCharacters(std::string_view call) {
   alignas(16) char bytes[16] = {};
   CopySmall(bytes, call.data(), call.size());
@@ -123,6 +152,7 @@ inline bool AllCallCharacters(std::string_view call) {
 inline std::uint32_t TagStops16(const char* text) { return TagStops16Plain(text); }
 inline std::uint32_t Equal16(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
 inline bool AllCallCharacters(std::string_view call) { return AllCallCharactersPlain(call); }
+inline std::size_t CountWords16(std::string_view text) { return CountWords16Plain(text); }
 #endif
 
 }  // namespace tarvelo::bytes

@@ -125,21 +125,14 @@ std::optional<std::size_t> SingleBand(std::string_view category) {
 
 }  // namespace
 
-QsoTime::QsoTime(std::string_view date, std::string_view time) {
-  // The first character in the top byte: the numbers compare as the texts do.
-  const auto ordered = [](std::uint64_t group) { return __builtin_bswap64(group); };
-  if (date.size() == 10 && time.size() == 4) {  // nearly always
-    high_ = ordered(bytes::Load8(date.data()));
-    low_ = ordered(bytes::Load2Low(date.data() + 8) | std::uint64_t{bytes::Load4Low(time.data())} << 16);
-    return;
-  }
+void QsoTime::Set(std::string_view date, std::string_view time) {
   std::array<char, 16> text{};
   date = date.substr(0, 10);
   time = time.substr(0, 4);
   std::copy(date.begin(), date.end(), text.begin());
   std::copy(time.begin(), time.end(), text.begin() + static_cast<std::ptrdiff_t>(date.size()));
-  high_ = ordered(bytes::Load8(text.data()));
-  low_ = ordered(bytes::Load8(text.data() + 8));
+  high_ = __builtin_bswap64(bytes::Load8(text.data()));
+  low_ = __builtin_bswap64(bytes::Load8(text.data() + 8));
 }
 
 LogCheck::LogCheck(const ConversionOptions& options)
@@ -167,8 +160,11 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   const std::string_view sent = Column(line, facts.sentColumn);
   const std::string_view received = Column(line, facts.receivedColumn);
   // A column of blanks has no words; the parts of an exchange are its words.
-  const std::size_t sentParts = bytes::CountWords(sent);
-  const std::size_t receivedParts = bytes::CountWords(received);
+  const auto words = [](std::string_view column) {
+    return column.size() <= 16 ? bytes::CountWords16(column) : bytes::CountWords(column);
+  };
+  const std::size_t sentParts = words(sent);
+  const std::size_t receivedParts = words(received);
   const bool noSent = sentParts == 0;
   const bool noReceived = receivedParts == 0;
   if (noSent) {
@@ -200,7 +196,7 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   if (!noSent && !noReceived && sentParts != receivedParts) partsDiffer_.Note(sourceLine);
 }
 
-void LogCheck::NoteDate(std::string_view date) {
+void LogCheck::NoteOtherDate(std::string_view date) {
   if (date.size() != previousDate_.size()) return;
   if (!previousDay_ || bytes::Load8(date.data()) != bytes::Load8(previousDate_.data())) {
     std::memcpy(previousDate_.data(), date.data(), previousDate_.size());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AdifTags.h"
+#include "WordBytes.h"
 #include "QsoLine.h"
 #include "tarvelo/Conversion.h"
 #include "tarvelo/Options.h"
@@ -23,13 +24,22 @@ namespace tarvelo {
 class QsoTime {
  public:
   QsoTime() = default;
-  QsoTime(std::string_view date, std::string_view time);
+  QsoTime(std::string_view date, std::string_view time) {
+    if (date.size() == 10 && time.size() == 4) {  // nearly always
+      high_ = __builtin_bswap64(bytes::Load8(date.data()));
+      low_ = __builtin_bswap64(bytes::Load2Low(date.data() + 8) | std::uint64_t{bytes::Load4Low(time.data())} << 16);
+    } else {
+      Set(date, time);
+    }
+  }
   bool operator<(const QsoTime& other) const {
     return high_ < other.high_ || (high_ == other.high_ && low_ < other.low_);
   }
 
  private:
-  // The text's 16 characters, 0s after it, as two numbers whose order is the text's.
+  void Set(std::string_view date, std::string_view time);
+  // The text's 16 characters, 0s after it, as two numbers whose order is the text's: the first
+  // character in the top byte.
   std::uint64_t high_ = 0;
   std::uint64_t low_ = 0;
 };
@@ -83,7 +93,14 @@ class LogCheck {
   FieldHint sentHint_, receivedHint_;
   // The span of the QSO dates: the earliest and latest as day numbers and as written. The day
   // number of the date last looked at is kept, as most QSOs share their date with the one before.
-  void NoteDate(std::string_view date);
+  void NoteDate(std::string_view date) {
+    // Most QSOs share their date with the one before.
+    if (anyDay_ && date.size() == previousDate_.size() && bytes::Load8(date.data()) == bytes::Load8(previousDate_.data())) {
+      return;
+    }
+    NoteOtherDate(date);
+  }
+  void NoteOtherDate(std::string_view date);
   bool checkSpan_;
   bool anyDay_ = false;
   std::int64_t firstDay_ = 0, lastDay_ = 0;

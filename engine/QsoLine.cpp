@@ -112,6 +112,14 @@ std::string_view RequiredValue(const RecordText& record, KnownField field) {
 // steps write over; the room holds them.
 constexpr std::string_view kBlanks = "                ";  // 16
 
+// Where the columns of a line stand when each has its usual width: a frequency of 5 characters,
+// a date of 10, a time of 4, a call used of at most 13 and groups of at most 10 filled to 10.
+namespace at {
+constexpr std::size_t kFrequency = 5, kMode = 11, kDate = 14, kTime = 25, kCallUsed = 30, kSentReport = 44,
+                      kSent = 48, kCall = 59, kReceivedReport = 73, kReceived = 77, kEnd = 88;
+}
+constexpr std::size_t kTemplateSize = at::kEnd;
+
 char* Put(char* at, std::string_view text) {
   bytes::CopySmall(at, text.data(), text.size());
   return at + text.size();
@@ -272,6 +280,11 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options)
   callUsedColumn_.assign(callUsed);
   if (callUsedColumn_.size() < 13) callUsedColumn_.resize(13, ' ');
   callUsedColumn_ += ' ';
+  template_.assign(kTemplateSize, ' ');
+  template_.replace(0, 5, "QSO: ");
+  template_[at::kDate + 4] = '-';
+  template_[at::kDate + 7] = '-';
+  if (callUsedColumn_.size() == at::kSentReport - at::kCallUsed) template_.replace(at::kCallUsed, callUsedColumn_.size(), callUsedColumn_);
 }
 
 [[gnu::always_inline]] inline std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& record) {
@@ -421,9 +434,40 @@ std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& fact
   return offset();
 }
 
+std::size_t QsoLineMaker::LayInTemplate(char* line, const Columns& columns, QsoFacts& facts) const {
+  if (columns.frequency.data() != khz_.data() || columns.date.size() != 8 || columns.time.size() != 4 ||
+      columns.sent.size() > 10 || columns.call.size() > 13 || columns.received.size() > 10 ||
+      alignment_ == GroupAlignment::AsIs || callUsedColumn_.size() != 14) {
+    return 0;
+  }
+  std::memcpy(line, template_.data(), kTemplateSize);
+  std::memcpy(line + at::kFrequency, khz_.data(), 5);
+  bytes::CopySmall(line + at::kMode, columns.mode.data(), std::min<std::size_t>(columns.mode.size(), 2));
+  const char* const date = columns.date.data();
+  std::memcpy(line + at::kDate, date, 4);
+  std::memcpy(line + at::kDate + 5, date + 4, 2);
+  std::memcpy(line + at::kDate + 8, date + 6, 2);
+  std::memcpy(line + at::kTime, columns.time.data(), 4);
+  bytes::CopySmall(line + at::kSentReport, columns.sentReport.data(), std::min<std::size_t>(columns.sentReport.size(), 3));
+  const auto group = [&](std::size_t place, std::string_view text) {
+    bytes::CopySmall(line + place + (alignment_ == GroupAlignment::Right ? 10 - text.size() : 0), text.data(), text.size());
+  };
+  group(at::kSent, columns.sent);
+  bytes::CopySmall(line + at::kCall, columns.call.data(), columns.call.size());
+  bytes::CopySmall(line + at::kReceivedReport, columns.receivedReport.data(),
+                   std::min<std::size_t>(columns.receivedReport.size(), 3));
+  group(at::kReceived, columns.received);
+  facts.dateColumn = {at::kDate, at::kDate + 10};
+  facts.timeColumn = {at::kTime, at::kTime + 4};
+  facts.sentColumn = {at::kSent, at::kSent + 10};
+  facts.receivedColumn = {at::kReceived, at::kReceived + 10};
+  return at::kEnd;
+}
+
 std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& facts) const {
   std::array<std::size_t, kQsoColumns> starts;  // where each column begins
-  std::size_t size = Lay<false>(line, columns, facts, starts);
+  std::size_t size = LayInTemplate(line, columns, facts);
+  if (size == 0) size = Lay<false>(line, columns, facts, starts);
   facts.controlColumns = 0;
   if (bytes::AnyControlByte(line, size)) {
     Lay<true>(line, columns, facts, starts);

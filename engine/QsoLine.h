@@ -91,9 +91,14 @@ class QsoLineMaker {
   std::size_t Lay(char* line, const Columns& columns, QsoFacts& facts,
                   std::array<std::size_t, kQsoColumns>& starts) const;
 
+  // Lay for a line whose columns all have their usual widths: the line's fixed parts copied from
+  // the maker's template, the columns written into their places; 0 for any other line.
+  std::size_t LayInTemplate(char* line, const Columns& columns, QsoFacts& facts) const;
+
   const ConversionOptions& options_;
   GroupAlignment alignment_;
   std::string callUsedColumn_;          // the call used, filled to 13 characters, and its blank
+  std::string template_;                // a line of blank columns of the usual widths, and the call used
   std::array<char, 8> khz_{};           // the frequency column below 100 MHz
   std::string frequencyText_;           // any other frequency column
   std::string sentScratch_, receivedScratch_;  // a group that had to be changed

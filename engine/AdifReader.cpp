@@ -91,10 +91,12 @@ bool AdifReader::Squeeze(std::size_t size) {
 }
 
 std::int64_t AdifReader::LineAt(std::size_t at) {
-  while (lineCursor_ < lineEnds_.size() && lineEnds_[lineCursor_] <= at) {
-    ++lineCursor_;
-    ++line_;
-  }
+  const std::uint32_t* const ends = lineEnds_.data();
+  const std::size_t count = lineEnds_.size();
+  std::size_t cursor = lineCursor_;
+  while (cursor < count && ends[cursor] <= at) ++cursor;
+  line_ += static_cast<std::int64_t>(cursor - lineCursor_);
+  lineCursor_ = cursor;
   return line_;
 }
 
@@ -164,10 +166,7 @@ bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
     WalkStop stop = WalkStop::NeedMore;
     if (steps_ == bytes::Steps::Wide) {
       // Nearly every record: tags of the plain kind up to its "<EOR>".
-      {
-        RecordText::Adder fields(record);
-        at = walk::WalkPlainTags(buffer_.get(), at, size_, patterns_, fields);
-      }
+      at = walk::WalkPlainTags(buffer_.get(), at, size_, patterns_, record);
       if (size_ - at >= 5 && walk::IsRecordEnd(buffer_.get() + at)) {
         at += 5;
         stop = WalkStop::RecordEnd;

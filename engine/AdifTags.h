@@ -109,70 +109,41 @@ class RecordText {
   }
   std::size_t Size() const { return count_; }
 
-  // For the walk: adds fields to the record, holding where the next one goes in registers (the
-  // record's own members would be read again after every field stored, as the compiler cannot tell
-  // them apart from the fields). The record holds what was added once the adder is gone, and
-  // nothing else may change it meanwhile.
-  class Adder {
-   public:
-    explicit Adder(RecordText& record) : record_(record) { Load(); }
-    ~Adder() { record_.count_ = count_; }
-    Adder(const Adder&) = delete;
-    Adder& operator=(const Adder&) = delete;
-
-    // Where the next field goes, for a loop that adds fields in a row with nothing else between:
-    // taken from the adder, and given back when the loop ends.
-    struct Cursor {
-      AdifField* next;   // where the next field goes
-      AdifField* room;   // the end of the room
-      const AdifField** known;
-      // Adds a well-formed field whose name is the known field `known` (KnownIndexOf); false,
-      // adding nothing, when the room is used up.
-      [[gnu::always_inline]] bool Add(std::string_view name, std::string_view value, std::uint8_t knownField) {
-        if (next >= room) return false;
-        *next = AdifField{name, value};
-        const AdifField*& first = known[knownField];  // for kNotKnown, a place nothing reads
-        first = first != nullptr ? first : next;
-        ++next;
-        return true;
-      }
-    };
-    Cursor Take() const { return {fields_ + count_, fields_ + room_, known_}; }
-    void GiveBack(const Cursor& cursor) { count_ = static_cast<std::size_t>(cursor.next - fields_); }
-
-    // A well-formed field whose name is the known field `known` (KnownIndexOf).
-    void Add(std::string_view name, std::string_view value, std::uint8_t known) {
-      Cursor cursor = Take();
-      if (cursor.Add(name, value, known)) {
-        GiveBack(cursor);
-      } else {
-        Slowly(name, value, false, known);
-      }
+  // For the walk: where the next field goes, for a loop that adds fields in a row with nothing
+  // else changing the record meanwhile; a copy in registers (the record's own members would be
+  // read again after every field stored, as the compiler cannot tell them apart from the fields).
+  struct Cursor {
+    AdifField* next;  // where the next field goes
+    AdifField* room;  // the end of the room
+    const AdifField** known;
+    // Adds a well-formed field whose name is the known field `known` (KnownIndexOf); false,
+    // adding nothing, when the room is used up.
+    [[gnu::always_inline]] bool Add(std::string_view name, std::string_view value, std::uint8_t knownField) {
+      if (next >= room) return false;
+      *next = AdifField{name, value};
+      const AdifField*& first = known[knownField];  // for kNotKnown, a place nothing reads
+      first = first != nullptr ? first : next;
+      ++next;
+      return true;
     }
-    void Add(std::string_view name, std::string_view value, bool malformed) {
-      Slowly(name, value, malformed, KnownIndexOf(name));
-    }
-    std::size_t Size() const { return count_; }
-
-   private:
-    void Load() {
-      fields_ = record_.fields_.get();
-      count_ = record_.count_;
-      room_ = record_.room_;
-      known_ = record_.known_.data();
-    }
-    void Slowly(std::string_view name, std::string_view value, bool malformed, std::uint8_t known) {
-      record_.count_ = count_;
-      record_.AddSlowly(name, value, malformed, known);
-      Load();
-    }
-
-    RecordText& record_;
-    AdifField* fields_;
-    std::size_t count_;
-    std::size_t room_;
-    const AdifField** known_;
   };
+  Cursor TakeCursor() { return {fields_.get() + count_, fields_.get() + room_, known_.data()}; }
+  // The record holds the fields the cursor added.
+  void GiveBack(const Cursor& cursor) { count_ = static_cast<std::size_t>(cursor.next - fields_.get()); }
+
+  // For the walk: adds a well-formed field whose name is the known field `known` (KnownIndexOf).
+  void Add(std::string_view name, std::string_view value, std::uint8_t known) {
+    Cursor cursor = TakeCursor();
+    if (cursor.Add(name, value, known)) {
+      GiveBack(cursor);
+    } else {
+      AddSlowly(name, value, false, known);
+    }
+  }
+  // For the walk: adds a field, well-formed or not.
+  void Add(std::string_view name, std::string_view value, bool malformed) {
+    AddSlowly(name, value, malformed, KnownIndexOf(name));
+  }
 
   void SetText(std::string_view text) { text_ = text; }
 
@@ -185,7 +156,7 @@ class RecordText {
   std::unique_ptr<AdifField[]> fields_;  // the first count_ are the record's
   std::size_t count_ = 0;
   std::size_t capacity_ = 0;
-  std::size_t room_ = 0;  // the fields an Adder may add quickly: min(capacity_, kMostFields)
+  std::size_t room_ = 0;  // the fields a Cursor may add: min(capacity_, kMostFields)
   // The first field of each known field in fields_, or nothing; one more place, for any other field.
   std::array<const AdifField*, kKnownFieldCount + 1> known_{};
 };

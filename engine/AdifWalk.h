@@ -155,8 +155,8 @@ inline bool LengthTooLong(const char* from, const char* to) {
 }
 
 // The data ended inside the tag of field `name`: a malformed tag, the last of the walk.
-inline WalkStop Unfinished(std::string_view name, RecordText::Adder& fields) {
-  fields.Add(name, {}, true);
+inline WalkStop Unfinished(std::string_view name, RecordText& record) {
+  record.Add(name, {}, true);
   return WalkStop::DataEnd;
 }
 
@@ -255,10 +255,10 @@ inline bool IsRecordEnd(const char* tag) {
 // returns the first tag it did not take, for the general walk to go on from. A function of its
 // own, so that all it holds stays in registers.
 [[gnu::noinline]] inline std::size_t WalkPlainTags(const char* data, std::size_t tag, std::size_t end,
-                                                   TagPatterns& patterns, RecordText::Adder& fields) {
+                                                   TagPatterns& patterns, RecordText& record) {
   if (end - tag < 33) return tag;
-  RecordText::Adder::Cursor cursor = fields.Take();
-  TagPatterns::Pattern* pattern = patterns.For(fields.Size());
+  RecordText::Cursor cursor = record.TakeCursor();
+  TagPatterns::Pattern* pattern = patterns.For(record.Size());
   const char* at = data + tag;
   const char* const lastValueEnd = data + end - 33;  // room for the next tag's steps after it
   for (;;) {
@@ -295,7 +295,7 @@ inline bool IsRecordEnd(const char* tag) {
     at = next;
     ++pattern;
   }
-  fields.GiveBack(cursor);
+  record.GiveBack(cursor);
   return static_cast<std::size_t>(at - data);
 }
 
@@ -313,11 +313,10 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
   // Copies: the compiler cannot tell that adding a field leaves the limits as they were.
   const std::size_t end = limits.end;
   const bool final = limits.final;
-  RecordText::Adder fields(record);
   std::size_t tag = at < end && data[at] == '<' ? at : NextOpen(data, at, end);
   while (tag < end) {
     if constexpr (kSteps == bytes::Steps::Wide) {
-      tag = walk::WalkPlainTags(data, tag, end, *patterns, fields);
+      tag = walk::WalkPlainTags(data, tag, end, *patterns, record);
       if (tag >= end) break;
       // What the general reading would make of it, at once.
       if (limits.eorEnds && end - tag >= 5 && walk::IsRecordEnd(data + tag)) {
@@ -358,7 +357,7 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
       }
       if (j == end) {
         at = tag;
-        return final ? walk::Unfinished(name, fields) : WalkStop::NeedMore;
+        return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
       }
       // More than nine digits may overflow: counted again with a guard, leading zeros and all.
       bool malformed = j == i + 1 || (j - i > 10 && walk::LengthTooLong(data + i + 1, data + j));
@@ -367,13 +366,13 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
           j = NextStop(data, j + 1, end);
           if (j == end) {
             at = tag;
-            return final ? walk::Unfinished(name, fields) : WalkStop::NeedMore;
+            return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
           }
         }
         malformed = data[j] != '>';
       }
       if (malformed) {
-        fields.Add(name, {}, true);
+        record.Add(name, {}, true);
         tag = NextOpen(data, tag + 1, end);
         continue;
       }
@@ -384,7 +383,7 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
     }
     const std::size_t declared = head.value + static_cast<std::size_t>(head.length);
     if (const std::size_t next = walk::OpenRightAfter(data, declared, end); next != 0) {
-      fields.Add(head.name, std::string_view(data + head.value, declared - head.value), head.known);
+      record.Add(head.name, std::string_view(data + head.value, declared - head.value), head.known);
       tag = next;
       continue;
     }
@@ -394,7 +393,7 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
       at = tag;
       return WalkStop::NeedMore;
     }
-    fields.Add(head.name, std::string_view(data + head.value, valueEnd - head.value), head.known);
+    record.Add(head.name, std::string_view(data + head.value, valueEnd - head.value), head.known);
     tag = next;
   }
   at = end;

@@ -28,6 +28,7 @@ namespace {
 
 // The place of the lowest bit set; `bits` is not 0. (A builtin, not std::countr_zero: see above.)
 inline std::size_t LowestBit(std::uint32_t bits) { return static_cast<std::size_t>(__builtin_ctz(bits)); }
+inline std::size_t CountBits(std::uint32_t bits) { return static_cast<std::size_t>(__builtin_popcount(bits)); }
 
 // Copies `size` bytes, at most 32, as two moves of a word that may overlap.
 inline void CopyUpTo32(char* to, const char* from, std::size_t size) {
@@ -61,9 +62,19 @@ std::size_t LeaveOutLineEnds(const Block& block, std::uint32_t cr, std::uint32_t
                              const typename Block::Splats& k) {
   const std::uint32_t lf = drop & ~cr;
   const std::uint32_t lineEnds = drop & ~(lf & ((cr << 1) | (afterCr ? 1u : 0u)));
+  std::uint32_t runs = drop & ~(drop << 1);  // the first byte of each run of line-end bytes
+  if constexpr (Block::kCompacts) {
+    if ((runs & (runs - 1)) != 0) {  // several runs: all at once
+      // A line end stands where the bytes kept before it end.
+      for (std::uint32_t left = lineEnds; left != 0; left &= left - 1) {
+        const std::size_t at = LowestBit(left);
+        ends[noted++] = static_cast<std::uint32_t>(out + at - CountBits(drop & ((1u << at) - 1)));
+      }
+      return static_cast<std::size_t>(block.StoreCompacted(text + out, drop, k) - text);
+    }
+  }
   alignas(32) char capitals[Block::kSize];
   block.StoreCapitals(capitals, k);
-  std::uint32_t runs = drop & ~(drop << 1);  // the first byte of each run of line-end bytes
   if ((runs & (runs - 1)) == 0) {
     // Nearly always one run (a CR LF): the bytes before it are in place with the whole block,
     // those after it follow.

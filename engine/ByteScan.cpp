@@ -10,6 +10,7 @@ namespace {
 struct Block16 {
   static constexpr std::size_t kSize = 16;
   static constexpr std::uint32_t kAll = 0xFFFF;
+  static constexpr bool kCompacts = false;  // SSE2 has no byte shuffle
   // The constant registers, made once where a loop begins. The empty asm hides their values, so
   // that the compiler keeps them in registers instead of making them anew in every step.
   struct Splats {
@@ -52,6 +53,7 @@ struct Block16 {
 struct Block16 {
   static constexpr std::size_t kSize = 16;
   static constexpr std::uint32_t kAll = 0xFFFF;
+  static constexpr bool kCompacts = false;
   struct Splats {
     v128_t below = wasm_u8x16_splat(32);
     v128_t a = wasm_u8x16_splat('a');

@@ -9,9 +9,30 @@
 namespace tarvelo::bytes {
 namespace {
 
+// For each set of bytes left out of eight (a bit each), the places of the bytes kept, in order:
+// the byte shuffle that moves them to the front. (A plain array: no standard-library code may be
+// compiled here, see above.)
+struct KeptBytes {
+  std::uint64_t places[256];
+};
+constexpr KeptBytes MakeKeptBytes() {
+  KeptBytes table{};
+  for (unsigned drop = 0; drop < 256; ++drop) {
+    std::uint64_t places = 0;
+    unsigned kept = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+      if ((drop & (1u << i)) == 0) places |= std::uint64_t{i} << (8 * kept++);
+    }
+    table.places[drop] = places;
+  }
+  return table;
+}
+constexpr KeptBytes kKeptBytes = MakeKeptBytes();
+
 struct Block32 {
   static constexpr std::size_t kSize = 32;
   static constexpr std::uint32_t kAll = 0xFFFFFFFF;
+  static constexpr bool kCompacts = true;
   // The constant registers, made once where a loop begins. The empty asm hides their values, so
   // that the compiler keeps them in registers instead of making them anew in every step.
   struct Splats {
@@ -47,14 +68,32 @@ struct Block32 {
     const __m256i any = _mm256_or_si256(first.Controls(k), second.Controls(k));
     return _mm256_testz_si256(any, any) == 0;
   }
+  char* StoreCompacted(char* at, std::uint32_t drop, const Splats& k) const {
+    // Eight bytes at a time, each group moved together by one shuffle; every store stays within
+    // what the block's bytes took.
+    const __m256i capitals = Capitals(k);
+    const __m128i halves[2] = {_mm256_castsi256_si128(capitals), _mm256_extracti128_si256(capitals, 1)};
+    for (std::size_t eighth = 0; eighth < 4; ++eighth) {
+      const unsigned left = (drop >> (8 * eighth)) & 0xFF;
+      const __m128i half = halves[eighth / 2];
+      const __m128i group = (eighth % 2 == 0) ? half : _mm_srli_si128(half, 8);
+      const __m128i shuffle = _mm_cvtsi64_si128(static_cast<long long>(kKeptBytes.places[left]));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_shuffle_epi8(group, shuffle));
+      at += 8 - static_cast<std::size_t>(__builtin_popcount(left));
+    }
+    return at;
+  }
   std::uint32_t Equal(char c) const {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c))));
   }
-  void StoreCapitals(char* at, const Splats& k) const {
+  __m256i Capitals(const Splats& k) const {
     // c - 'a' is at most 25, as a byte without sign, exactly for 'a'..'z'.
     const __m256i fromA = _mm256_sub_epi8(bytes, k.a);
     const __m256i lower = _mm256_cmpeq_epi8(_mm256_min_epu8(fromA, k.z), fromA);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_sub_epi8(bytes, _mm256_and_si256(lower, k.caseBit)));
+    return _mm256_sub_epi8(bytes, _mm256_and_si256(lower, k.caseBit));
+  }
+  void StoreCapitals(char* at, const Splats& k) const {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), Capitals(k));
   }
 };
 

@@ -38,19 +38,24 @@ RecordText::RecordText(std::string_view text) {
 
 void RecordText::AddSlowly(std::string_view name, std::string_view value, bool malformed, std::uint8_t known) {
   if (count_ >= kMostFields && (known == kNotKnown || known_[known] != nullptr)) return;
-  if (count_ == capacity_) {
-    capacity_ = std::min(2 * capacity_ + 16, kMostFields + kKnownFieldCount);
-    auto fields = std::make_unique<AdifField[]>(capacity_);
-    std::copy(fields_.get(), fields_.get() + count_, fields.get());
-    for (const AdifField*& first : known_) {
-      if (first != nullptr) first = fields.get() + (first - fields_.get());
-    }
-    fields_ = std::move(fields);
-    room_ = std::min(capacity_, kMostFields);
-  }
+  if (count_ == capacity_) Grow(count_ + 1);
   AdifField* const field = &fields_[count_++];
   *field = AdifField{name, malformed ? std::string_view{} : value};
   if (known != kNotKnown && known_[known] == nullptr) known_[known] = field;
+}
+
+void RecordText::Grow(std::size_t fields) {
+  std::size_t capacity = capacity_;
+  while (capacity < fields) capacity = std::min(2 * capacity + 16, kMostFields + kKnownFieldCount);
+  if (capacity == capacity_) return;
+  auto grown = std::make_unique<AdifField[]>(capacity);
+  std::copy(fields_.get(), fields_.get() + count_, grown.get());
+  for (const AdifField*& first : known_) {
+    if (first != nullptr) first = grown.get() + (first - fields_.get());
+  }
+  fields_ = std::move(grown);
+  capacity_ = capacity;
+  room_ = std::min(capacity_, kMostFields);
 }
 
 const AdifField* RecordText::Find(std::string_view name) const {

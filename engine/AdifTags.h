@@ -120,16 +120,25 @@ class RecordText {
     // adding nothing, when the room is used up.
     [[gnu::always_inline]] bool Add(std::string_view name, std::string_view value, std::uint8_t knownField) {
       if (next >= room) return false;
+      AddInRoom(name, value, knownField);
+      return true;
+    }
+    // Add where the room is known to hold it.
+    [[gnu::always_inline]] void AddInRoom(std::string_view name, std::string_view value, std::uint8_t knownField) {
       *next = AdifField{name, value};
       const AdifField*& first = known[knownField];  // for kNotKnown, a place nothing reads
       first = first != nullptr ? first : next;
       ++next;
-      return true;
     }
   };
   Cursor TakeCursor() { return {fields_.get() + count_, fields_.get() + room_, known_.data()}; }
   // The record holds the fields the cursor added.
   void GiveBack(const Cursor& cursor) { count_ = static_cast<std::size_t>(cursor.next - fields_.get()); }
+  // For the walk: room for `fields` fields in all (at most kMostFields), so that a cursor may add
+  // fields up to that many.
+  void Reserve(std::size_t fields) {
+    if (room_ < fields) Grow(fields);
+  }
 
   // For the walk: adds a well-formed field whose name is the known field `known` (KnownIndexOf).
   void Add(std::string_view name, std::string_view value, std::uint8_t known) {
@@ -148,6 +157,8 @@ class RecordText {
   void SetText(std::string_view text) { text_ = text; }
 
  private:
+  // Makes room for at least `fields` fields (up to kMostFields), or for one more.
+  void Grow(std::size_t fields);
   // Adds a field where the room is used up or the field is malformed: grows the room, and keeps
   // beyond kMostFields fields only the first of a known field.
   void AddSlowly(std::string_view name, std::string_view value, bool malformed, std::uint8_t known);

@@ -257,12 +257,14 @@ inline bool IsRecordEnd(const char* tag) {
 [[gnu::noinline]] inline std::size_t WalkPlainTags(const char* data, std::size_t tag, std::size_t end,
                                                    TagPatterns& patterns, RecordText& record) {
   if (end - tag < 33) return tag;
+  // Room for a field at every place that has a pattern, so that adding one needs no check.
+  record.Reserve(TagPatterns::kPlaces);
   RecordText::Cursor cursor = record.TakeCursor();
   TagPatterns::Pattern* pattern = patterns.For(record.Size());
   const char* at = data + tag;
   const char* const lastValueEnd = data + end - 33;  // room for the next tag's steps after it
   for (;;) {
-    if ((bytes::Equal16(at, pattern->opening) & pattern->needed) != pattern->needed) {
+    if ((bytes::Equal16Aligned(at, pattern->opening) & pattern->needed) != pattern->needed) {
       if (IsRecordEnd(at) || !LearnPattern(at, patterns, *pattern)) break;
     }
     const std::size_t nameSize = pattern->nameSize;
@@ -291,7 +293,7 @@ inline bool IsRecordEnd(const char* tag) {
         break;
       }
     }
-    if (!cursor.Add(std::string_view(at + 1, nameSize), std::string_view(value, length), pattern->known)) break;
+    cursor.AddInRoom(std::string_view(at + 1, nameSize), std::string_view(value, length), pattern->known);
     at = next;
     ++pattern;
   }

@@ -55,7 +55,8 @@ inline std::uint32_t TagStops16Plain(const char* text) {
   return bits;
 }
 
-// Bit i set where text[i] == pattern[i], of the 16 bytes of each.
+// Bit i set where text[i] == pattern[i], of the 16 bytes of each; for Equal16Aligned, `pattern`
+// is 16-byte aligned.
 inline std::uint32_t Equal16Plain(const char* text, const char* pattern) {
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < 16; ++i) {
@@ -96,6 +97,11 @@ inline std::uint32_t Equal16(const char* text, const char* pattern) {
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
 }
+inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+}
 inline std::size_t CountWords16(std::string_view text) {
   alignas(16) char bytes[16] = {};
   CopySmall(bytes, text.data(), text.size());
@@ -131,6 +137,7 @@ inline std::uint32_t TagStops16(const char* text) {
 inline std::uint32_t Equal16(const char* text, const char* pattern) {
   return wasm_i8x16_bitmask(wasm_i8x16_eq(wasm_v128_load(text), wasm_v128_load(pattern)));
 }
+inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) { return Equal16(text, pattern); }
 inline std::size_t CountWords16(std::string_view text) {
   alignas(16) char bytes[16] = {};
   CopySmall(bytes, text.data(), text.size());
@@ -151,6 +158,7 @@ inline bool AllCallCharacters(std::string_view call) {
 #else
 inline std::uint32_t TagStops16(const char* text) { return TagStops16Plain(text); }
 inline std::uint32_t Equal16(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
+inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
 inline bool AllCallCharacters(std::string_view call) { return AllCallCharactersPlain(call); }
 inline std::size_t CountWords16(std::string_view text) { return CountWords16Plain(text); }
 #endif

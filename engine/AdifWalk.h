@@ -293,7 +293,8 @@ inline bool IsRecordEnd(const char* tag) {
         break;
       }
     }
-    cursor.AddInRoom(std::string_view(at + 1, nameSize), std::string_view(value, length), pattern->known);
+    cursor.AddInRoom(std::string_view(at + 1, nameSize), std::string_view(value, static_cast<std::size_t>(length)),
+                     pattern->known);
     at = next;
     ++pattern;
   }

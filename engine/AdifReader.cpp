@@ -64,7 +64,9 @@ bool AdifReader::Refill() {
     }
     bytesRead_ += read;
     if (progress_ != nullptr) (*progress_)(bytesRead_, source_.Size());
-    if (Squeeze(read)) break;
+    const bool endMark = Squeeze(read);
+    std::memset(buffer_.get() + size_, 0, bytes::kScanPadding);  // also when the next read throws
+    if (endMark) break;
   }
   std::memset(buffer_.get() + size_, 0, bytes::kScanPadding);
   return true;
@@ -119,15 +121,19 @@ WalkLimits AdifReader::LimitsFromHere(bool eorEnds, bool eohEnds) const {
 }
 
 bool AdifReader::SkipHeader() {
-  while (size_ < 3 && Refill()) {
+  // Asked again after a source without bytes for now (a PieceConversion's), it goes on where it stopped.
+  if (!startsWithTag_) {
+    while (size_ < 3 && Refill()) {
+    }
+    if (size_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+    for (;;) {
+      while (pos_ < size_ && walk::IsBlank(buffer_[pos_])) ++pos_;
+      if (pos_ < size_) break;
+      if (!Refill()) return false;  // nothing but blanks and line ends
+    }
+    startsWithTag_ = buffer_[pos_] == '<';
   }
-  if (size_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
-  for (;;) {
-    while (pos_ < size_ && walk::IsBlank(buffer_[pos_])) ++pos_;
-    if (pos_ < size_) break;
-    if (!Refill()) return false;  // nothing but blanks and line ends
-  }
-  const bool startsWithTag = buffer_[pos_] == '<';
+  const bool startsWithTag = *startsWithTag_;
   RecordText header;
   TagPatterns headerPatterns;  // the header's own: its tags are not the records'
   std::size_t at = pos_;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ class AdifReader {
   bool endMark_ = false;       // byte 26 ended the text
   bool textAfterMark_ = false; // a byte found after it that is more than blanks and line ends
   std::size_t pos_ = 0;        // where reading goes on
+  std::optional<bool> startsWithTag_;  // the text's first character is "<" (SkipHeader)
   bool afterCr_ = false;       // the last read ended in a CR: an LF first in the next belongs to it
   // Where a line end was left out, in order (several at one place for empty lines): the bytes from
   // there on stand on the next line. Those before lineCursor_ are counted in line_, the line of the

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -47,16 +48,53 @@ bool LacksContestName(const ConversionOptions& options) {
   return options.Contest != nullptr && options.Contest->asksName && options.ContestName.empty();
 }
 
+// Thrown by a PieceSource that has handed over all its pieces so far: the run stops where it is,
+// to go on with the next piece. Not a std::exception: no failure handler may take it.
+struct MoreBytesToCome {};
+
+// The pieces of a PieceConversion, read as they come.
+class PieceSource : public ByteSource {
+ public:
+  explicit PieceSource(std::uint64_t size) : size_(size) {}
+  std::size_t Read(std::span<char> buffer) override {
+    if (piece_.empty()) {
+      if (ended_) return 0;
+      throw MoreBytesToCome{};
+    }
+    const std::size_t size = std::min(buffer.size(), piece_.size());
+    std::memcpy(buffer.data(), piece_.data(), size);
+    piece_.remove_prefix(size);
+    return size;
+  }
+  std::uint64_t Size() const override { return size_; }
+  const std::string& Name() const override { return name_; }
+  void Hand(std::string_view piece) { piece_ = piece; }
+  void End() { ended_ = true; }
+
+ private:
+  std::uint64_t size_;
+  std::string_view piece_;
+  bool ended_ = false;
+  std::string name_ = "the ADIF file";
+};
+
+// One run, in stages, so that it can stop where its source has no bytes yet and go on later.
 class Conversion {
  public:
   Conversion(const ConversionOptions& options, ByteSource& source, CabrilloSink& sink, const Progress& progress)
       : options_(options), source_(source), sink_(sink), progress_(progress), filter_(options), maker_(options),
         check_(options) {}
 
-  ConversionResult Run();
+  // Runs as far as the source's bytes go; true when the run has ended.
+  bool Continue();
+  ConversionResult TakeResult() { return std::move(result_); }
 
  private:
-  void Convert();
+  // Each stage may be entered again after MoreBytesToCome, and does only what is left of it.
+  enum class Stage { Start, Header, Records, Tail, Ended };
+
+  // The stages from stage_ on; throws MoreBytesToCome, and the failures Continue reports.
+  void Advance();
   // Writes the QSO line of one record, or notes why it was left out.
   void Take(const RecordText& record, std::int64_t line);
   void Fail(RunOutcome outcome, RunFailure failure);
@@ -67,29 +105,38 @@ class Conversion {
   const Progress& progress_;
   const QsoFilter filter_;
   ConversionResult result_;
-  LineWriter* out_ = nullptr;
+  Stage stage_ = Stage::Start;
+  std::optional<LineWriter> out_;
   ExchangeState exchange_;
+  // The reader outlives the run's stages: a failing record's text, which the error shows, is in its buffer.
   std::optional<AdifReader> reader_;
-  std::string_view record_;      // the record being converted, for the error message
+  RecordText record_;
+  std::string_view recordText_;  // the record being converted, for the error message
   std::int64_t recordLine_ = 0;  // where it begins
   QsoLineMaker maker_;
   QsoFacts facts_;
   LogCheck check_;
 };
 
-ConversionResult Conversion::Run() {
-  exchange_.sentText = options_.SentGroupText;
-  result_.nextSentGroupText = options_.SentGroupText;
-  if (LacksContestName(options_)) {
-    result_.outcome = RunOutcome::NoContestName;
-    return result_;
+bool Conversion::Continue() {
+  if (stage_ == Stage::Ended) return true;
+  if (stage_ == Stage::Start) {
+    exchange_.sentText = options_.SentGroupText;
+    result_.nextSentGroupText = options_.SentGroupText;
+    if (LacksContestName(options_)) {
+      result_.outcome = RunOutcome::NoContestName;
+      stage_ = Stage::Ended;
+      return true;
+    }
   }
   try {
-    Convert();
+    Advance();
+  } catch (const MoreBytesToCome&) {
+    return false;
   } catch (const RecordTooLong& error) {
     Fail(RunOutcome::RecordError, RecordFailure(error.line, error.what(), error.start));
   } catch (const ConversionError& error) {
-    Fail(RunOutcome::RecordError, RecordFailure(recordLine_, error.what(), record_));
+    Fail(RunOutcome::RecordError, RecordFailure(recordLine_, error.what(), recordText_));
   } catch (const FileError& error) {
     Fail(RunOutcome::FileFailure, FileFailureOf(error));
   } catch (const std::bad_alloc&) {
@@ -98,7 +145,8 @@ ConversionResult Conversion::Run() {
     Fail(RunOutcome::OtherFailure,
          MessageFailure("Converting \"" + Printable(source_.Name()) + "\" failed: " + std::string(error.what())));
   }
-  return result_;
+  stage_ = Stage::Ended;
+  return true;
 }
 
 void Conversion::Fail(RunOutcome outcome, RunFailure failure) {
@@ -109,24 +157,33 @@ void Conversion::Fail(RunOutcome outcome, RunFailure failure) {
   result_.nextSentGroupText = options_.SentGroupText;
 }
 
-void Conversion::Convert() {
-  LineWriter out(sink_);
-  out_ = &out;
-  out.WriteLine("START-OF-LOG: 3.0");
-  WriteCabrilloHeader(options_, out);
-
-  // The reader outlives this function: a failing record's text, which the error shows, is in its buffer.
-  AdifReader& source = reader_.emplace(source_, &progress_);
-  if (!source.SkipHeader()) {
-    Fail(RunOutcome::NoHeaderEnd, MessageFailure("<EOH> not found - no valid ADIF file!"));
-    return;
+void Conversion::Advance() {
+  if (stage_ == Stage::Start) {
+    LineWriter& out = out_.emplace(sink_);
+    out.WriteLine("START-OF-LOG: 3.0");
+    WriteCabrilloHeader(options_, out);
+    reader_.emplace(source_, &progress_);
+    stage_ = Stage::Header;
   }
-  RecordText record;
-  std::int64_t line = 0;
-  while (source.NextRecord(record, line)) Take(record, line);
-  if (const std::int64_t at = source.TextWithoutEorLine(); at != 0) check_.NoteTextWithoutEor(at);
+  AdifReader& source = *reader_;
+  if (stage_ == Stage::Header) {
+    if (!source.SkipHeader()) {
+      Fail(RunOutcome::NoHeaderEnd, MessageFailure("<EOH> not found - no valid ADIF file!"));
+      stage_ = Stage::Ended;
+      return;
+    }
+    stage_ = Stage::Records;
+  }
+  if (stage_ == Stage::Records) {
+    std::int64_t line = 0;
+    while (source.NextRecord(record_, line)) Take(record_, line);
+    if (const std::int64_t at = source.TextWithoutEorLine(); at != 0) check_.NoteTextWithoutEor(at);
+    stage_ = Stage::Tail;
+  }
+  // The text after an end mark may be read piece by piece: this stage may be entered again.
   if (const std::int64_t at = source.TextAfterEndMarkLine(); at != 0) check_.NoteTextAfterEndMark(at);
 
+  LineWriter& out = *out_;
   out.WriteLine("END-OF-LOG:");
   out.Commit();
   result_.qsoLines = check_.QsoCount();
@@ -136,6 +193,7 @@ void Conversion::Convert() {
   // The counter starts the next log at 1; a fixed text stays as the user typed it.
   result_.nextSentGroupText =
       options_.SentGroupSource == SentSource::Fixed && options_.AutoIncrease ? std::string(1, '1') : exchange_.sentText;
+  stage_ = Stage::Ended;
 }
 
 void Conversion::Take(const RecordText& record, std::int64_t line) {
@@ -147,7 +205,7 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
       case QsoFilter::Verdict::OutsidePeriod: ++result_.outsidePeriod; return;
     }
   }
-  record_ = record.text();
+  recordText_ = record.text();
   recordLine_ = line;
   // What the record may change before it fails, given back when it is left out. Only a counter
   // changes the sent text.
@@ -175,7 +233,40 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
 
 ConversionResult RunConversion(const ConversionOptions& options, ByteSource& source, CabrilloSink& sink,
                                const Progress& progress) {
-  return Conversion(options, source, sink, progress).Run();
+  Conversion conversion(options, source, sink, progress);
+  conversion.Continue();  // a source that returns its bytes runs it to the end
+  return conversion.TakeResult();
+}
+
+struct PieceConversion::Run {
+  Run(const ConversionOptions& options, std::uint64_t size, CabrilloSink& sink, const Progress& progress)
+      : options(options), progress(progress), source(size), conversion(this->options, source, sink, this->progress) {}
+  ConversionOptions options;
+  Progress progress;
+  PieceSource source;
+  Conversion conversion;
+  bool ended = false;
+};
+
+PieceConversion::PieceConversion(const ConversionOptions& options, std::uint64_t size, CabrilloSink& sink,
+                                 const Progress& progress)
+    : run_(std::make_unique<Run>(options, size, sink, progress)) {}
+
+PieceConversion::~PieceConversion() = default;
+
+bool PieceConversion::Push(std::string_view piece) {
+  if (run_->ended) return false;
+  run_->source.Hand(piece);
+  run_->ended = run_->conversion.Continue();
+  run_->source.Hand({});
+  return !run_->ended;
+}
+
+ConversionResult PieceConversion::Finish() {
+  run_->source.End();
+  run_->conversion.Continue();
+  run_->ended = true;
+  return run_->conversion.TakeResult();
 }
 
 ConversionResult ConvertFile(const ConversionOptions& options, const Progress& progress) {

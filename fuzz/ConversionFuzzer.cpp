@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes as the ADIF source of a conversion run, under options taken
 // from the input's first bytes. Nothing may crash or hang, and a run either completes with a whole
-// file or fails with a message and nothing committed. The reader's wide structural pass must give
-// what its byte-at-a-time reference gives: the same records, fields and lines.
+// file or fails with a message and nothing committed; fed in pieces, it gives the same. The reader's
+// wide steps must give what its byte-at-a-time reference gives: the same records, fields and lines.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,11 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tarvelo::ConversionOptions options = tarvelo::fuzz::OptionsFrom(data);
   const std::string_view text(reinterpret_cast<const char*>(data) + tarvelo::fuzz::kOptionBytes,
                               size - tarvelo::fuzz::kOptionBytes);
-  tarvelo::MemorySource source(text);
+  tarvelo::MemorySource source(text, "the ADIF file");  // named as a PieceConversion names its source
   tarvelo::MemorySink sink;
   const tarvelo::ConversionResult result = tarvelo::RunConversion(options, source, sink);
   const bool completed = result.outcome == tarvelo::RunOutcome::Completed;
   if (completed != sink.Committed().has_value() || completed == result.failure.has_value()) std::abort();
+  // The same run fed in pieces of a few bytes gives the same file, warnings and failure.
+  tarvelo::MemorySink pieceSink;
+  tarvelo::PieceConversion pieces(options, text.size(), pieceSink);
+  const std::size_t pieceSize = 1 + data[1] % 61;
+  for (std::size_t at = 0; at < text.size() && pieces.Push(text.substr(at, pieceSize)); at += pieceSize) {
+  }
+  const tarvelo::ConversionResult pieceResult = pieces.Finish();
+  if (pieceResult.outcome != result.outcome || pieceSink.Committed() != sink.Committed() ||
+      pieceResult.warnings.size() != result.warnings.size() ||
+      (result.failure.has_value() && pieceResult.failure->text != result.failure->text)) {
+    std::abort();
+  }
+  for (std::size_t i = 0; i < result.warnings.size(); ++i) {
+    if (pieceResult.warnings[i].text != result.warnings[i].text) std::abort();
+  }
   // A buffer of a few bytes makes nearly every record cross its edge.
   const std::size_t smallRead = 1 + data[0] % 97;
   if (ReadAll(text, tarvelo::bytes::Steps::Wide, smallRead) !=

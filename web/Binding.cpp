@@ -6,6 +6,7 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,30 +86,36 @@ const char* OutcomeName(RunOutcome outcome) {
   return "otherFailure";
 }
 
-// Converts the log `fileName` of `size` bytes with tarvelo-convert's options `args` (an array of
-// UTF-8 strings, without a file). `read(offset, length)` gives its bytes, `sink` takes the Cabrillo
-// file, `progress(done, total)` hears of the reading. The result: { outcome, message } for a refusal
-// or a failure; for a completed run { outcome, fileName, qsoLines, summary, warnings }, every text a
-// Uint8Array of the engine's bytes.
-val Convert(val args, val read, double size, val sink, val progress) {
+// The options of tarvelo-convert's arguments `args` (an array of UTF-8 strings, without a file),
+// with the contest's name asked for; or the refusal's message.
+struct Choices {
+  ConversionOptions options;
+  std::optional<std::string> refusal;
+};
+
+Choices ChoicesOf(val args) {
   std::vector<std::string> arguments = emscripten::vecFromJSArray<std::string>(args);
+  Choices choices;
   cli::Command command;
   try {
     command = cli::ParseCommandLine(arguments);
   } catch (const cli::UsageError& error) {
-    return Refused(error.what());
+    choices.refusal = error.what();
+    return choices;
   }
-  ConversionOptions& options = command.options;
-  if (auto refusal = CheckChoices(options)) return Refused(*refusal);
-  if (options.Contest->asksName) options.ContestName = ContestNameFromAnswer(command.contestAnswer);
+  choices.options = command.options;
+  if (auto refusal = CheckChoices(choices.options)) {
+    choices.refusal = *refusal;
+    return choices;
+  }
+  if (choices.options.Contest->asksName) choices.options.ContestName = ContestNameFromAnswer(command.contestAnswer);
+  return choices;
+}
+
+// The page's view of a run's result: { outcome, message } for a failure; for a completed run
+// { outcome, fileName, qsoLines, summary, warnings }; every text a Uint8Array of the engine's bytes.
+val Answer(const ConversionResult& result, const ConversionOptions& options) {
   const std::string fileName = OutputPathFor(options);
-
-  ScriptSource source(read, static_cast<std::uint64_t>(size), "the ADIF file");
-  ScriptSink output(sink);
-  const ConversionResult result = RunConversion(options, source, output, [&](std::uint64_t done, std::uint64_t total) {
-    progress(static_cast<double>(done), static_cast<double>(total));
-  });
-
   val answer = val::object();
   answer.set("outcome", std::string(OutcomeName(result.outcome)));
   answer.set("fileName", Bytes(fileName));
@@ -127,6 +134,71 @@ val Convert(val args, val read, double size, val sink, val progress) {
   answer.set("warnings", warnings);
   return answer;
 }
+
+// Converts the log of `size` bytes with tarvelo-convert's options `args`. `read(offset, length)`
+// gives its bytes, `sink` takes the Cabrillo file, `progress(done, total)` hears of the reading.
+val Convert(val args, val read, double size, val sink, val progress) {
+  const Choices choices = ChoicesOf(args);
+  if (choices.refusal) return Refused(*choices.refusal);
+  ScriptSource source(read, static_cast<std::uint64_t>(size), "the ADIF file");
+  ScriptSink output(sink);
+  const ConversionResult result =
+      RunConversion(choices.options, source, output, [&](std::uint64_t done, std::uint64_t total) {
+        progress(static_cast<double>(done), static_cast<double>(total));
+      });
+  return Answer(result, choices.options);
+}
+
+// A run that is handed the log piece by piece as the browser reads it: `new Conversion(args, size,
+// sink, progress)`, then push(bytes) for each piece in order, then finish() for the result (or
+// fail() when a piece could not be read). Its pieces are converted while the next ones are read.
+class PieceRun {
+ public:
+  PieceRun(val args, double size, val sink, val progress)
+      : choices_(ChoicesOf(args)), sink_(std::move(sink)), progress_(std::move(progress)) {
+    if (choices_.refusal) return;
+    conversion_.emplace(choices_.options, static_cast<std::uint64_t>(size), sink_,
+                        [this](std::uint64_t done, std::uint64_t total) {
+                          progress_(static_cast<double>(done), static_cast<double>(total));
+                        });
+  }
+
+  // The refusal of the choices, before any piece: { outcome, message }; undefined when there is none.
+  val refusal() const { return choices_.refusal ? Refused(*choices_.refusal) : val::undefined(); }
+
+  // Converts the next piece (a Uint8Array); false once further pieces change nothing.
+  bool push(val bytes) {
+    if (!conversion_) return false;
+    piece_.resize(bytes["length"].as<std::size_t>());
+    val(emscripten::typed_memory_view(piece_.size(), reinterpret_cast<std::uint8_t*>(piece_.data()))).call<void>("set", bytes);
+    return conversion_->Push(piece_);
+  }
+
+  val finish() {
+    if (!conversion_) return refusal();
+    return Answer(conversion_->Finish(), choices_.options);
+  }
+
+  // A piece could not be read: the run fails as a file that changed while it was read.
+  val fail() {
+    sink_.Discard();
+    RunFailure failure;
+    failure.text = FileError("Cannot read", "the ADIF file", std::make_error_code(std::errc::io_error),
+                             "The ADIF file changed while it was read; convert it again.")
+                       .what();
+    ConversionResult result;
+    result.outcome = RunOutcome::FileFailure;
+    result.failure = failure;
+    return Answer(result, choices_.options);
+  }
+
+ private:
+  Choices choices_;
+  ScriptSink sink_;
+  val progress_;
+  std::optional<PieceConversion> conversion_;
+  std::string piece_;  // the piece in the module's memory
+};
 
 // The lists the page offers: contests (with what choosing one presets), categories and locations.
 val Lists() {
@@ -167,5 +239,11 @@ val Lists() {
 
 EMSCRIPTEN_BINDINGS(tarvelo) {
   emscripten::function("convert", &tarvelo::web::Convert);
+  emscripten::class_<tarvelo::web::PieceRun>("Conversion")
+      .constructor<emscripten::val, double, emscripten::val, emscripten::val>()
+      .function("refusal", &tarvelo::web::PieceRun::refusal)
+      .function("push", &tarvelo::web::PieceRun::push)
+      .function("finish", &tarvelo::web::PieceRun::finish)
+      .function("fail", &tarvelo::web::PieceRun::fail);
   emscripten::function("lists", &tarvelo::web::Lists);
 }

@@ -1,9 +1,11 @@
-// The conversion, away from the page: the engine's module reads the chosen file in pieces (never the
-// whole log at once) and hands the Cabrillo file over in pieces, gathered into a Blob.
+// The conversion, away from the page: the engine's module converts the chosen file piece by piece
+// as a reading worker of its own hands the pieces over (never the whole log at once, and the next
+// pieces read while one is converted), and hands the Cabrillo file over in pieces, gathered into a Blob.
 'use strict';
 importScripts('tarvelo.js');
 
 const kPiece = 16 << 20;             // how much of the file one read takes
+const kAhead = 3;                    // pieces read ahead of the one being converted
 const kPreviewBytes = 256 << 10;     // the preview shows the file's start; the download holds it all
 const kProgressEvery = 100;          // milliseconds between progress messages
 const decoder = new TextDecoder('windows-1250');
@@ -12,43 +14,8 @@ const modulePromise = createTarvelo();
 modulePromise.then((module) => postMessage({ type: 'lists', lists: module.lists() }),
                    (error) => postMessage({ type: 'broken', message: String(error) }));
 
-function convert(module, { args, file }) {
-  // Each read of the file crosses to the browser's own process, so it is read in large pieces and
-  // the engine's smaller requests are served from the last one. A file that can no longer be read
-  // gives no bytes, which the engine reports as a changed file.
-  const reader = new FileReaderSync();
-  let pieceStart = 0;
-  let piece = new Uint8Array(0);
-  const read = (offset, length) => {
-    if (offset < pieceStart || Math.min(offset + length, file.size) > pieceStart + piece.length) {
-      try {
-        pieceStart = offset;
-        piece = new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, offset + Math.max(length, kPiece))));
-      } catch {
-        piece = new Uint8Array(0);
-      }
-    }
-    return piece.subarray(offset - pieceStart, Math.min(offset - pieceStart + length, piece.length));
-  };
-  let parts = [];
-  let committed = null;
-  let shown = 0;  // bytes of the first parts, which the preview shows
-  const sink = {
-    write: (bytes) => {
-      parts.push(bytes);
-      if (shown < kPreviewBytes) shown += bytes.length;
-    },
-    commit: () => { committed = new Blob(parts, { type: 'text/plain' }); },
-    discard: () => { parts = []; shown = 0; },
-  };
-  let last = 0;
-  const progress = (done, total) => {
-    const now = Date.now();
-    if (now - last < kProgressEvery) return;
-    last = now;
-    postMessage({ type: 'progress', done, total });
-  };
-  const result = module.convert(args, read, file.size, sink, progress);
+// What the page shows of a run's result: its texts decoded, the file, the start of it for the preview.
+function answerOf(result, committed, parts, shown) {
   const text = (bytes) => (bytes ? decoder.decode(bytes) : '');
   const answer = {
     type: 'result',
@@ -73,10 +40,65 @@ function convert(module, { args, file }) {
   return answer;
 }
 
+// Runs the conversion of `file` with `args`; calls `done` with the answer.
+function convert(module, { args, file }, done) {
+  let parts = [];
+  let committed = null;
+  let shown = 0;  // bytes of the first parts, which the preview shows
+  const sink = {
+    write: (bytes) => {
+      parts.push(bytes);
+      if (shown < kPreviewBytes) shown += bytes.length;
+    },
+    commit: () => { committed = new Blob(parts, { type: 'text/plain' }); },
+    discard: () => { parts = []; shown = 0; },
+  };
+  let last = 0;
+  const progress = (doneBytes, total) => {
+    const now = Date.now();
+    if (now - last < kProgressEvery) return;
+    last = now;
+    postMessage({ type: 'progress', done: doneBytes, total });
+  };
+  const run = new module.Conversion(args, file.size, sink, progress);
+  const refusal = run.refusal();
+  if (refusal) {
+    run.delete();
+    done(answerOf(refusal, null, parts, shown));
+    return;
+  }
+  const reader = new Worker('reader.js');
+  const end = (result) => {
+    reader.terminate();
+    run.delete();
+    done(answerOf(result, committed, parts, shown));
+  };
+  reader.onmessage = ({ data }) => {
+    try {
+      if (data.type === 'piece') {
+        if (run.push(new Uint8Array(data.bytes))) {
+          reader.postMessage({ type: 'more' });
+        } else {
+          end(run.finish());  // the run has ended: the rest of the file changes nothing
+        }
+      } else if (data.type === 'end') {
+        end(run.finish());
+      } else {
+        end(run.fail());
+      }
+    } catch (error) {
+      reader.terminate();
+      done({ type: 'result', outcome: 'otherFailure', message: 'The conversion failed: ' + String(error) });
+    }
+  };
+  reader.onerror = () => end(run.fail());
+  reader.postMessage({ type: 'start', file, pieceSize: kPiece, ahead: kAhead });
+}
+
 onmessage = async ({ data }) => {
   const module = await modulePromise;
   try {
-    postMessage(convert(module, data));
+    convert(module, data, (answer) => postMessage(answer));
   } catch (error) {
     postMessage({ type: 'result', outcome: 'otherFailure', message: 'The conversion failed: ' + String(error) });
   }

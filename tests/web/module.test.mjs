@@ -31,6 +31,31 @@ function runModule(args, bytes, pieceSize = 1 << 20) {
            summary: text(result.summary), warnings: (result.warnings || []).map(text), file: committed };
 }
 
+// The same run as the page makes it: handed the bytes piece by piece as its reading worker reads them.
+function runModuleInPieces(args, bytes, pieceSize) {
+  const parts = [];
+  let committed = null;
+  const run = new module.Conversion(args, bytes.length, {
+    write: (piece) => parts.push(Buffer.from(piece)),
+    commit: () => { committed = Buffer.concat(parts); },
+    discard: () => { parts.length = 0; },
+  }, () => {});
+  try {
+    let result = run.refusal();
+    if (!result) {
+      for (let at = 0; at < bytes.length && run.push(bytes.subarray(at, at + pieceSize)); at += pieceSize) {
+        // each piece is converted before the next is handed over
+      }
+      result = run.finish();
+    }
+    const text = (b) => (b ? decoder.decode(b) : '');
+    return { outcome: result.outcome, message: text(result.message), summary: text(result.summary),
+             warnings: (result.warnings || []).map(text), file: committed };
+  } finally {
+    run.delete();
+  }
+}
+
 // tarvelo-convert's run on the same bytes, as log.adi in a folder of its own.
 function runProgram(args, bytes) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvelo-web-'));
@@ -62,10 +87,18 @@ function assertSame(args, bytes) {
     assert.equal(web.message + '\n', decoder.decode(native.stderr).replace(/\nRun tarvelo-convert --help.*\n$/, '\n')
       .replace(/^tarvelo-convert: /, ''));
   }
-  // The same run read in pieces of a few bytes gives the same file.
+  // The same run read in pieces of a few bytes gives the same file; handed over in pieces, the same
+  // file and texts.
   const small = runModule(args, bytes, 7);
   assert.equal(small.outcome, web.outcome);
   if (web.file) assert.ok(small.file.equals(web.file));
+  for (const pieceSize of [7, 1 << 20]) {
+    const pieces = runModuleInPieces(args, bytes, pieceSize);
+    assert.deepEqual([pieces.outcome, pieces.message, pieces.summary, pieces.warnings],
+                     [web.outcome, web.message, web.summary, web.warnings]);
+    assert.equal(Boolean(pieces.file), Boolean(web.file));
+    if (web.file) assert.ok(pieces.file.equals(web.file));
+  }
 }
 
 const header = 'Test log\r\n<EOH>\r\n';
@@ -116,6 +149,23 @@ test('refusals name what is wrong and write nothing', () => {
   assert.equal(refused.outcome, 'refused');
   assert.match(refused.message, /--power "5W" is not one of/);
   assert.equal(refused.file, null);
+});
+
+test('a piece that cannot be read fails the run as a file that changed, and keeps nothing', () => {
+  let discarded = false;
+  const run = new module.Conversion(['-c', 'x1y', '-t', 'CQ-WW-CW'], 100, {
+    write() {}, commit() {}, discard: () => { discarded = true; },
+  }, () => {});
+  try {
+    assert.equal(run.push(Buffer.from(header + qso('W1AW'), 'latin1')), true);
+    const result = run.fail();
+    assert.equal(result.outcome, 'fileFailure');
+    assert.equal(decoder.decode(result.message),
+                 'The ADIF file changed while it was read; convert it again.');
+    assert.ok(discarded);
+  } finally {
+    run.delete();
+  }
 });
 
 test('the lists the page offers are the engine\'s', () => {

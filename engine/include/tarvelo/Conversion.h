@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -130,6 +131,29 @@ ConversionResult RunConversion(const ConversionOptions& options, ByteSource& sou
 
 // RunConversion from options.SourceFile into OutputPathFor(options) through a FileSink.
 ConversionResult ConvertFile(const ConversionOptions& options, const Progress& progress = {});
+
+// RunConversion for a source whose bytes are handed over piece by piece, for a front end that
+// cannot wait for them (a web page, whose file reads finish in their own time): each piece is
+// converted as far as it goes before Push returns. The same run, the same result.
+class PieceConversion {
+ public:
+  // A run of a source of `size` bytes (0 when unknown) into `sink`, which must outlive it.
+  PieceConversion(const ConversionOptions& options, std::uint64_t size, CabrilloSink& sink,
+                  const Progress& progress = {});
+  ~PieceConversion();
+  PieceConversion(const PieceConversion&) = delete;
+  PieceConversion& operator=(const PieceConversion&) = delete;
+
+  // Converts the next piece of the source, which need not outlive the call; false once the run
+  // has ended (failed, or the source's text ended), when further pieces change nothing.
+  bool Push(std::string_view piece);
+  // The source has no more pieces: the run ends, and this is its result.
+  ConversionResult Finish();
+
+ private:
+  struct Run;
+  std::unique_ptr<Run> run_;
+};
 
 // The closing summary of a completed run: where the file is (`shownPath`), how many QSO lines and
 // which groups went into it.

@@ -80,8 +80,9 @@ done
 seconds=$(best_of_five "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$work/big-records.adi")
 /usr/bin/time -o "$work/peak" -f %M "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$work/big-records.adi" \
   >/dev/null 2>&1
-awk -v s="$seconds" -v kib="$(tail -n 1 "$work/peak")" -v mb="$(stat -c %s "$work/big-records.adi")" \
-  'BEGIN { printf "Ten records of 4 MB: %.3f s (%.0f MB/s), peak %.1f MiB\n", s, mb / 1e6 / s, kib / 1024 }'
+count=$(instructions "$work/big-records.adi")
+awk -v s="$seconds" -v kib="$(tail -n 1 "$work/peak")" -v mb="$(stat -c %s "$work/big-records.adi")" -v n="$count" \
+  'BEGIN { printf "Ten records of 4 MB: %.3f s (%.0f MB/s), peak %.1f MiB, %.2f instructions a byte\n", s, mb / 1e6 / s, kib / 1024, n / mb }'
 rm -f "$work/big-records.adi"
 
 # Huge values must not make the summary or the memory grow: ten records with 2 MB exchanges each.

@@ -6,7 +6,7 @@
 // builtins rather than the standard library's inline functions.
 //
 // A block type holds kSize bytes and has: Load(at); AnyBelow32(k), and AnyBelow32(a, b, k) for
-// two; AnyControl(a, b, k) (a byte below 32, 127 or 0xC2 in either of two); Equal(c), a bit per byte equal to c;
+// two; AnyControl(a, b, k) and AnyControl(a, b, c, k) (a byte below 32, 127 or 0xC2 in any of them); Equal(c), a bit per byte equal to c;
 // StoreCapitals(at, k), the bytes with a..z in capitals; kAll, a bit for every byte; and Splats and
 // ControlSplats, the constants those need (`k`), made once before a loop.
 
@@ -158,6 +158,10 @@ std::size_t SqueezeInBlocks(char* text, std::size_t size, Squeeze& state, std::u
 template <typename Block>
 bool AnyControlInBlocks(const char* text, std::size_t size) {
   const typename Block::ControlSplats k;
+  if (size <= 3 * Block::kSize) {  // a QSO line: three blocks, the last overlapping, one test
+    const Block last = Block::Load(text + size - Block::kSize);
+    return Block::AnyControl(Block::Load(text), Block::Load(text + Block::kSize), last, k);
+  }
   for (std::size_t at = 0; at + 2 * Block::kSize < size; at += 2 * Block::kSize) {
     if (Block::AnyControl(Block::Load(text + at), Block::Load(text + at + Block::kSize), k)) return true;
   }

@@ -40,6 +40,9 @@ struct Block16 {
   static bool AnyControl(const Block16& first, const Block16& second, const ControlSplats& k) {
     return Mask(_mm_or_si128(first.Controls(k), second.Controls(k))) != 0;
   }
+  static bool AnyControl(const Block16& first, const Block16& second, const Block16& third, const ControlSplats& k) {
+    return Mask(_mm_or_si128(_mm_or_si128(first.Controls(k), second.Controls(k)), third.Controls(k))) != 0;
+  }
   std::uint32_t Equal(char c) const { return Mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))); }
   void StoreCapitals(char* at, const Splats& k) const {
     // c - 'a' is at most 25, as a byte without sign, exactly for 'a'..'z'.
@@ -77,6 +80,9 @@ struct Block16 {
   }
   static bool AnyControl(const Block16& first, const Block16& second, const ControlSplats& k) {
     return wasm_v128_any_true(wasm_v128_or(first.Controls(k), second.Controls(k)));
+  }
+  static bool AnyControl(const Block16& first, const Block16& second, const Block16& third, const ControlSplats& k) {
+    return wasm_v128_any_true(wasm_v128_or(wasm_v128_or(first.Controls(k), second.Controls(k)), third.Controls(k)));
   }
   std::uint32_t Equal(char c) const { return wasm_i8x16_bitmask(wasm_i8x16_eq(bytes, wasm_i8x16_splat(c))); }
   void StoreCapitals(char* at, const Splats& k) const {

@@ -68,6 +68,10 @@ struct Block32 {
     const __m256i any = _mm256_or_si256(first.Controls(k), second.Controls(k));
     return _mm256_testz_si256(any, any) == 0;
   }
+  static bool AnyControl(const Block32& first, const Block32& second, const Block32& third, const ControlSplats& k) {
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(first.Controls(k), second.Controls(k)), third.Controls(k));
+    return _mm256_testz_si256(any, any) == 0;
+  }
   char* StoreCompacted(char* at, std::uint32_t drop, const Splats& k) const {
     // Eight bytes at a time, each group moved together by one shuffle; every store stays within
     // what the block's bytes took.

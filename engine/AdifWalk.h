@@ -219,13 +219,6 @@ inline bool FindValueEnd(const char* data, std::size_t value, std::size_t length
   return true;
 }
 
-// What a tag with a length says before its value.
-struct TagHead {
-  std::string_view name;
-  std::size_t value = 0;    // where the value begins: just past ">"
-  std::uint64_t length = 0;
-  std::uint8_t known = kNotKnown;
-};
 
 // Whether "<EOR>" stands at `tag`, in capitals.
 inline bool IsRecordEnd(const char* tag) {
@@ -327,76 +320,71 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
         return WalkStop::RecordEnd;
       }
     }
-    walk::TagHead head;
-    {
-      // The name runs up to ":" or ">"; another "<" first means this one opened no tag.
-      const std::size_t i = NextStop(data, tag + 1, end);
-      if (i == end) {
-        at = tag;
-        return final ? WalkStop::DataEnd : WalkStop::NeedMore;
-      }
-      const std::string_view name(data + tag + 1, i - tag - 1);
-      if (data[i] == '<') {
-        tag = i;
-        continue;
-      }
-      if (name.empty()) {
-        tag = NextOpen(data, i + 1, end);
-        continue;
-      }
-      if (data[i] == '>') {
-        if (name.size() == 3 && ((limits.eorEnds && name == "EOR") || (limits.eohEnds && name == "EOH"))) {
-          at = i + 1;
-          return name[2] == 'R' ? WalkStop::RecordEnd : WalkStop::HeaderEnd;
-        }
-        tag = NextOpen(data, i + 1, end);
-        continue;
-      }
-      // The length, then an optional ":" and type indicator, then ">".
-      std::size_t j = i + 1;
-      std::uint64_t length = 0;
-      for (; j < end && static_cast<unsigned char>(data[j] - '0') < 10; ++j) {
-        length = length * 10 + static_cast<std::uint64_t>(data[j] - '0');
-      }
-      if (j == end) {
-        at = tag;
-        return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
-      }
-      // More than nine digits may overflow: counted again with a guard, leading zeros and all.
-      bool malformed = j == i + 1 || (j - i > 10 && walk::LengthTooLong(data + i + 1, data + j));
-      if (!malformed && data[j] != '>') {
-        while (data[j] == ':') {
-          j = NextStop(data, j + 1, end);
-          if (j == end) {
-            at = tag;
-            return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
-          }
-        }
-        malformed = data[j] != '>';
-      }
-      if (malformed) {
-        record.Add(name, {}, true);
-        tag = NextOpen(data, tag + 1, end);
-        continue;
-      }
-      head.name = name;
-      head.value = j + 1;
-      head.length = length;
-      head.known = KnownIndexOf(name);
+    // The name runs up to ":" or ">"; another "<" first means this one opened no tag.
+    const std::size_t i = NextStop(data, tag + 1, end);
+    if (i == end) {
+      at = tag;
+      return final ? WalkStop::DataEnd : WalkStop::NeedMore;
     }
-    const std::size_t declared = head.value + static_cast<std::size_t>(head.length);
+    const std::string_view name(data + tag + 1, i - tag - 1);
+    if (data[i] == '<') {
+      tag = i;
+      continue;
+    }
+    if (name.empty()) {
+      tag = NextOpen(data, i + 1, end);
+      continue;
+    }
+    if (data[i] == '>') {
+      if (name.size() == 3 && ((limits.eorEnds && name == "EOR") || (limits.eohEnds && name == "EOH"))) {
+        at = i + 1;
+        return name[2] == 'R' ? WalkStop::RecordEnd : WalkStop::HeaderEnd;
+      }
+      tag = NextOpen(data, i + 1, end);
+      continue;
+    }
+    // The length, then an optional ":" and type indicator, then ">".
+    std::size_t j = i + 1;
+    std::uint64_t length = 0;
+    for (; j < end && static_cast<unsigned char>(data[j] - '0') < 10; ++j) {
+      length = length * 10 + static_cast<std::uint64_t>(data[j] - '0');
+    }
+    if (j == end) {
+      at = tag;
+      return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
+    }
+    // More than nine digits may overflow: counted again with a guard, leading zeros and all.
+    bool malformed = j == i + 1 || (j - i > 10 && walk::LengthTooLong(data + i + 1, data + j));
+    if (!malformed && data[j] != '>') {
+      while (data[j] == ':') {
+        j = NextStop(data, j + 1, end);
+        if (j == end) {
+          at = tag;
+          return final ? walk::Unfinished(name, record) : WalkStop::NeedMore;
+        }
+      }
+      malformed = data[j] != '>';
+    }
+    if (malformed) {
+      record.Add(name, {}, true);
+      tag = NextOpen(data, tag + 1, end);
+      continue;
+    }
+    const std::size_t value = j + 1;
+    const std::uint8_t known = KnownIndexOf(name);
+    const std::size_t declared = value + static_cast<std::size_t>(length);
     if (const std::size_t next = walk::OpenRightAfter(data, declared, end); next != 0) {
-      record.Add(head.name, std::string_view(data + head.value, declared - head.value), head.known);
+      record.Add(name, std::string_view(data + value, declared - value), known);
       tag = next;
       continue;
     }
     std::size_t valueEnd;
     std::size_t next;
-    if (!walk::FindValueEnd(data, head.value, static_cast<std::size_t>(head.length), limits, valueEnd, next)) {
+    if (!walk::FindValueEnd(data, value, static_cast<std::size_t>(length), limits, valueEnd, next)) {
       at = tag;
       return WalkStop::NeedMore;
     }
-    record.Add(head.name, std::string_view(data + head.value, valueEnd - head.value), head.known);
+    record.Add(name, std::string_view(data + value, valueEnd - value), known);
     tag = next;
   }
   at = end;

@@ -104,7 +104,7 @@ inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) {
 }
 inline std::size_t CountWords16(std::string_view text) {
   alignas(16) char bytes[16] = {};
-  CopySmall(bytes, text.data(), text.size());
+  CopySmall(bytes, text.data(), text.size() < 16 ? text.size() : 16);
   const __m128i chars = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
   // Above 32 where min(c, 32) is not c.
   const auto atMost32 = static_cast<std::uint32_t>(
@@ -116,7 +116,7 @@ inline std::size_t CountWords16(std::string_view text) {
 inline bool AllCallCharacters(std::string_view call) {
   // The call copied into 16 bytes (in words that stay inside it), then tested at once.
   alignas(16) char bytes[16] = {};
-  CopySmall(bytes, call.data(), call.size());
+  CopySmall(bytes, call.data(), call.size() < 16 ? call.size() : 16);
   const __m128i text = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
   // c - 'A' is at most 25, and c - '/' at most 10, as bytes without sign, for A-Z and for / and 0-9.
   const __m128i fromA = _mm_sub_epi8(text, _mm_set1_epi8('A'));
@@ -140,14 +140,14 @@ inline std::uint32_t Equal16(const char* text, const char* pattern) {
 inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) { return Equal16(text, pattern); }
 inline std::size_t CountWords16(std::string_view text) {
   alignas(16) char bytes[16] = {};
-  CopySmall(bytes, text.data(), text.size());
+  CopySmall(bytes, text.data(), text.size() < 16 ? text.size() : 16);
   const std::uint32_t above = wasm_i8x16_bitmask(wasm_u8x16_gt(wasm_v128_load(bytes), wasm_u8x16_splat(32)));
   const std::uint32_t starts = above & ~(above << 1);
   return (starts & (starts - 1)) == 0 ? (starts != 0 ? 1 : 0) : CountBits16(starts);
 }
 inline bool AllCallCharacters(std::string_view call) {
   alignas(16) char bytes[16] = {};
-  CopySmall(bytes, call.data(), call.size());
+  CopySmall(bytes, call.data(), call.size() < 16 ? call.size() : 16);
   const v128_t text = wasm_v128_load(bytes);
   const v128_t letter = wasm_u8x16_lt(wasm_i8x16_sub(text, wasm_i8x16_splat('A')), wasm_u8x16_splat(26));
   const v128_t digit = wasm_u8x16_lt(wasm_i8x16_sub(text, wasm_i8x16_splat('/')), wasm_u8x16_splat(11));

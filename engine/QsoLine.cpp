@@ -464,9 +464,9 @@ std::size_t QsoLineMaker::LayInTemplate(char* line, const Columns& columns, QsoF
   return at::kEnd;
 }
 
-std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& facts) const {
+std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& facts, bytes::Steps steps) const {
   std::array<std::size_t, kQsoColumns> starts;  // where each column begins
-  std::size_t size = LayInTemplate(line, columns, facts);
+  std::size_t size = steps == bytes::Steps::Wide ? LayInTemplate(line, columns, facts) : 0;
   if (size == 0) size = Lay<false>(line, columns, facts, starts);
   facts.controlColumns = 0;
   if (bytes::AnyControlByte(line, size)) {
@@ -489,11 +489,12 @@ std::string_view QsoLineMaker::Write(LineWriter& lines, QsoFacts& facts, const R
   return {line, size};
 }
 
-void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
+                         bytes::Steps steps) {
   Columns columns;
   Gather(columns, facts, record, exchange);
   line.resize(Room(columns));
-  line.resize(Lay(line.data(), columns, facts));
+  line.resize(Lay(line.data(), columns, facts, steps));
 }
 
 std::string BuildQsoLine(const RecordText& record, const ConversionOptions& options, ExchangeState& exchange) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "AdifTags.h"
+#include "ByteScan.h"
 #include "ExchangeGroups.h"
 #include "TextFile.h"
 #include "tarvelo/Options.h"
@@ -70,8 +71,10 @@ class QsoLineMaker {
   // ConversionError, the first failing column deciding, having written nothing; and FileError.
   std::string_view Write(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
 
-  // The line of `record` into `line`, replacing what it held.
-  void Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  // The line of `record` into `line`, replacing what it held. With Steps::Plain laid out column by
+  // column always: the reference that the template of the usual widths is tested against.
+  void Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
+             bytes::Steps steps = bytes::Steps::Wide);
 
  private:
   // What the columns of a line are made of, found (and checked) before any is written.
@@ -85,7 +88,7 @@ class QsoLineMaker {
   // Bytes that laying out `columns` may touch.
   std::size_t Room(const Columns& columns) const;
   // Lays out the line at `line`, which has Room(columns) bytes; returns its size.
-  std::size_t Lay(char* line, const Columns& columns, QsoFacts& facts) const;
+  std::size_t Lay(char* line, const Columns& columns, QsoFacts& facts, bytes::Steps steps = bytes::Steps::Wide) const;
   // Lay without its check for control characters; noting where each column begins, if asked.
   template <bool kNoteStarts>
   std::size_t Lay(char* line, const Columns& columns, QsoFacts& facts,

@@ -110,5 +110,18 @@ TEST(TagStops16Test, WideStepsAgreeWithTheByteByByteReference) {
   EXPECT_EQ(TagStops16Plain("CALL:6>W1AW <EOR"), (1u << 4) | (1u << 6) | (1u << 12));
 }
 
+TEST(ShortTextsTest, WideStepsAgreeWithTheCharacterByCharacterReference) {
+  std::mt19937 random(13);
+  for (std::size_t size = 0; size <= 16; ++size) {
+    for (int round = 0; round < 500; ++round) {
+      const std::string text = RandomText(random, std::string("AZ09/ \t:@[a\x80\x1f!", 16), size);
+      ASSERT_EQ(CountWords16(text), CountWords16Plain(text)) << text;
+      if (size > 0) {
+        ASSERT_EQ(AllCallCharacters(text), AllCallCharactersPlain(text)) << text;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo::bytes

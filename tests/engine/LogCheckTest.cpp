@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "MemoryRun.h"
 
 namespace tarvelo {
@@ -59,6 +61,36 @@ TEST_P(LogCheckTest, WarnsOfWhatASponsorWouldReject) {
   const test::MemoryRun run = test::ConvertInMemory(test::TestOptions(), kHeader + GetParam().records);
   EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
   EXPECT_EQ(TextsOf(run.result.warnings), GetParam().warnings);
+}
+
+// The quick reading of the usual FREQ form and of band names agrees with the general one.
+TEST(UsualMhzTest, AgreesWithTheGeneralReadingAndTheBandTable) {
+  std::mt19937 random(17);
+  const std::string alphabet = "0123456789.,- x";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (std::size_t i = 0, size = random() % 10; i < size; ++i) text += alphabet[random() % alphabet.size()];
+    const std::int64_t hz = UsualMhz(text);
+    const std::optional<Hertz> general = ParseMhzPlain(text);
+    if (hz >= 0) {
+      ASSERT_TRUE(general.has_value()) << text;
+      ASSERT_EQ(general->hz, hz) << text;
+      ASSERT_FALSE(general->above) << text;
+    }
+    ASSERT_EQ(ParseMhz(text).has_value(), general.has_value()) << text;
+    if (general) {
+      ASSERT_EQ(ParseMhz(text)->hz, general->hz) << text;
+    }
+  }
+  EXPECT_EQ(UsualMhz("14.025"), 14'025'000);
+  EXPECT_EQ(UsualMhz("7,1"), 7'100'000);
+  EXPECT_EQ(UsualMhz("144.300"), -1);  // three whole digits: the general reading
+  for (const std::string name : {"20M", "20m", "1.25CM", "1.25cm", "2190M", "70CM", "6M", "SUBMM", "20M ", "2"}) {
+    const std::optional<std::size_t> band = AdifBandIndex(name);
+    for (std::size_t index = 0; index < 32; ++index) {
+      EXPECT_EQ(IsBandNamed(index, name), band == index) << name << " " << index;
+    }
+  }
 }
 
 TEST(LogCheckDataTest, EachWarningCarriesItsKindCountLineAndFields) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tarvelo/Choices.h"
 #include "ConversionError.h"
 #include "tarvelo/Choices.h"
@@ -209,6 +211,55 @@ TEST(BuildQsoLineTest, ACallTagNeverClosedIsMalformed) {
     ADD_FAILURE();
   } catch (const ConversionError& error) {
     EXPECT_STREQ(error.what(), "The CALL tag is malformed.");
+  }
+}
+
+// Records of every width of column, laid out with the template of the usual widths and column by
+// column: the same line, the same spans.
+TEST(QsoLineMakerTest, TheTemplateLaysOutWhatTheColumnByColumnLayoutDoes) {
+  std::mt19937 random(23);
+  const auto text = [&](std::size_t most, std::string_view alphabet) {
+    std::string made(random() % (most + 1), ' ');
+    for (char& c : made) c = alphabet[random() % alphabet.size()];
+    return made;
+  };
+  const auto field = [](std::string_view name, const std::string& value) {
+    return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value;
+  };
+  for (const char* contest : {"IARU-HF", "CQ-WW-CW", "CQ-WPX-CW"}) {
+    for (const char* callUsed : {"K1XYZ", "VERYLONGCALLSIGN"}) {
+      ConversionOptions options;
+      options.CallUsed = callUsed;
+      options.Contest = FindContest(contest);
+      QsoLineMaker maker(options);
+      for (int round = 0; round < 400; ++round) {
+        const std::string record =
+            field("FREQ", random() % 4 == 0 ? "144.300" : "14.0" + text(4, "0123456789")) + field("BAND", "20M") +
+            field("MODE", random() % 2 == 0 ? "CW" : "SSB") + field("QSO_DATE", "2023" + text(6, "0123456789")) +
+            field("TIME_ON", text(6, "0123456789")) + field("CALL", text(15, "AZ09/\x01")) +
+            field("RST_SENT", text(4, "59")) + field("STX", text(12, "0123456789 A")) +
+            field("SRX", text(12, "0123456789 B\t")) + "<EOR>";
+        const RecordText walked(record);
+        ExchangeState exchange;
+        std::string wide, plain;
+        QsoFacts wideFacts, plainFacts;
+        try {
+          maker.Build(wide, wideFacts, walked, exchange, bytes::Steps::Wide);
+        } catch (const ConversionError&) {
+          continue;
+        }
+        maker.Build(plain, plainFacts, walked, exchange, bytes::Steps::Plain);
+        ASSERT_EQ(wide, plain) << record;
+        for (const auto& [a, b] : {std::pair(wideFacts.dateColumn, plainFacts.dateColumn),
+                                   std::pair(wideFacts.timeColumn, plainFacts.timeColumn),
+                                   std::pair(wideFacts.sentColumn, plainFacts.sentColumn),
+                                   std::pair(wideFacts.receivedColumn, plainFacts.receivedColumn)}) {
+          ASSERT_EQ(a.begin, b.begin) << record;
+          ASSERT_EQ(a.end, b.end) << record;
+        }
+        ASSERT_EQ(wideFacts.controlColumns, plainFacts.controlColumns) << record;
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace tarvelo::bytes {
@@ -69,6 +70,28 @@ TEST(CopySmallTest, CopiesEveryLengthExactlyAndTouchesNothingAround) {
     expected.replace(1, size, source, 3, size);
     EXPECT_EQ(copied, expected) << size;
   }
+}
+
+TEST(ShortWordsTest, AgreeWithLookingAtEachCharacter) {
+  Texts texts(std::string("09/:AZaz\x80\xc3\xff \x00", 14));
+  for (std::size_t size = 1; size <= 8; ++size) {
+    for (int round = 0; round < 2000; ++round) {
+      const std::string text = texts.Next(size);
+      ASSERT_EQ(ShortKey(text.data(), size), ShortKeyOf(text)) << text;
+      const bool above = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+      ASSERT_EQ(AnyAbove127(text), above) << text;
+      if (size == 4) {
+        const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        ASSERT_EQ(FourDigits(Load4Low(text.data())), digits) << text;
+      }
+    }
+  }
+  for (std::size_t size = 9; size <= 20; ++size) {
+    const std::string text = texts.Next(size);
+    EXPECT_EQ(AnyAbove127(text), std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }));
+  }
+  EXPECT_EQ(Load2(" <"), Key2(" <"));
+  EXPECT_EQ(Load2Low("AB"), 'A' | 'B' << 8);
 }
 
 }  // namespace

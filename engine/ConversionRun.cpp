@@ -215,7 +215,7 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
   const std::size_t receivedGroups = exchange_.received.size();
   std::string_view qsoLine;
   try {
-    qsoLine = maker_.Write(*out_, facts_, record, exchange_);
+    qsoLine = maker_.Lay(*out_, facts_, record, exchange_);
   } catch (const SerialNumberError&) {
     throw;
   } catch (const ConversionError& error) {
@@ -227,6 +227,7 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
     return;
   }
   check_.NoteQso(qsoLine, facts_, record, line);
+  out_->AddLine(qsoLine.size());  // the line stays where it was laid out until then
 }
 
 }  // namespace

@@ -479,14 +479,12 @@ std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& fact
   return size;
 }
 
-std::string_view QsoLineMaker::Write(LineWriter& lines, QsoFacts& facts, const RecordText& record,
-                                     ExchangeState& exchange) {
+std::string_view QsoLineMaker::Lay(LineWriter& lines, QsoFacts& facts, const RecordText& record,
+                                   ExchangeState& exchange) {
   Columns columns;
   Gather(columns, facts, record, exchange);
   char* const line = lines.LineRoom(Room(columns));
-  const std::size_t size = Lay(line, columns, facts);
-  lines.AddLine(size);
-  return {line, size};
+  return {line, Lay(line, columns, facts)};
 }
 
 void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,

@@ -66,10 +66,11 @@ class QsoLineMaker {
  public:
   explicit QsoLineMaker(const ConversionOptions& options);
 
-  // Writes the line of `record` to `lines`, ended by CR LF, and returns it (without the CR LF),
-  // valid until the next line is written; `facts` tells what it was made of. Throws
-  // ConversionError, the first failing column deciding, having written nothing; and FileError.
-  std::string_view Write(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  // Lays out the line of `record` in the room of `lines` and returns it; the caller ends it there
+  // with lines.AddLine(line.size()), and may look at it until then. `facts` tells what it was made
+  // of. Throws ConversionError, the first failing column deciding, having laid out nothing; and
+  // FileError.
+  std::string_view Lay(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
 
   // The line of `record` into `line`, replacing what it held. With Steps::Plain laid out column by
   // column always: the reference that the template of the usual widths is tested against.

@@ -34,6 +34,21 @@ class ConversionRunTest : public ::testing::Test {
   ConversionOptions options = TestOptions();
 };
 
+// A line longer than the writer gathers at a time has a buffer of its own: the log check still reads
+// it as it stands, and the file holds it whole.
+TEST_F(ConversionRunTest, AQsoLineOfHundredsOfKilobytesIsCheckedAndWrittenWhole) {
+  const std::string sent(300'000, '7');
+  const MemoryRun run = Convert(kHeader + "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:" +
+                                std::to_string(sent.size()) + ">" + sent + "<SRX:4>14 A<EOR>\r\n" + kRecordB + "\r\n");
+  ASSERT_EQ(run.result.outcome, RunOutcome::Completed);
+  const std::string line = "QSO: 14025 CW 2023-04-15 1200 X1Y           599 " + sent +
+                           " K1AB          599 14 A       \r\n";
+  EXPECT_EQ(run.file, kStart + line + kLineB + "END-OF-LOG:\r\n");
+  ASSERT_EQ(run.result.warnings.size(), 1u);
+  EXPECT_EQ(run.result.warnings[0].text,
+            "1 QSO has a received exchange with another number of parts than the sent one (line 4).");
+}
+
 TEST_F(ConversionRunTest, ACompletedRunCommitsTheFileAndReportsWhatWentIn) {
   const MemoryRun run = Convert(kHeader + kRecordA + "\r\n" + kRecordB + "\r\n");
   EXPECT_EQ(run.result.outcome, RunOutcome::Completed);

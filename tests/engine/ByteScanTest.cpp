@@ -88,7 +88,7 @@ TEST(AnyControlByteTest, AgreesWithTestingEachByte) {
   std::mt19937 random(5);
   for (std::size_t size : {0, 1, 15, 16, 17, 31, 32, 33, 80, 100}) {
     for (int round = 0; round < 200; ++round) {
-      const std::string text = RandomText(random, std::string("abc AZ~\x1f\x7f\xc2\xc3\x80\x00", 14), size % 3 == 0 ? size : size + round % 5);
+      const std::string text = RandomText(random, std::string("abc AZ~\x1f\x7f\xc2\xc3\x80\x00", 13), size % 3 == 0 ? size : size + round % 5);
       bool plain = false;
       for (const char c : text) {
         const auto code = static_cast<unsigned char>(c);
@@ -114,7 +114,7 @@ TEST(ShortTextsTest, WideStepsAgreeWithTheCharacterByCharacterReference) {
   std::mt19937 random(13);
   for (std::size_t size = 0; size <= 16; ++size) {
     for (int round = 0; round < 500; ++round) {
-      const std::string text = RandomText(random, std::string("AZ09/ \t:@[a\x80\x1f!", 16), size);
+      const std::string text = RandomText(random, std::string("AZ09/ \t:@[a\x80\x1f!"), size);
       ASSERT_EQ(CountWords16(text), CountWords16Plain(text)) << text;
       if (size > 0) {
         ASSERT_EQ(AllCallCharacters(text), AllCallCharactersPlain(text)) << text;

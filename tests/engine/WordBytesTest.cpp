@@ -73,7 +73,7 @@ TEST(CopySmallTest, CopiesEveryLengthExactlyAndTouchesNothingAround) {
 }
 
 TEST(ShortWordsTest, AgreeWithLookingAtEachCharacter) {
-  Texts texts(std::string("09/:AZaz\x80\xc3\xff \x00", 14));
+  Texts texts(std::string("09/:AZaz\x80\xc3\xff \x00", 13));
   for (std::size_t size = 1; size <= 8; ++size) {
     for (int round = 0; round < 2000; ++round) {
       const std::string text = texts.Next(size);

@@ -57,6 +57,7 @@ class PieceSource : public ByteSource {
  public:
   explicit PieceSource(std::uint64_t size) : size_(size) {}
   std::size_t Read(std::span<char> buffer) override {
+    if (failure_) throw *failure_;
     if (piece_.empty()) {
       if (ended_) return 0;
       throw MoreBytesToCome{};
@@ -70,11 +71,14 @@ class PieceSource : public ByteSource {
   const std::string& Name() const override { return name_; }
   void Hand(std::string_view piece) { piece_ = piece; }
   void End() { ended_ = true; }
+  // The next read throws `error`.
+  void FailWith(const FileError& error) { failure_ = error; }
 
  private:
   std::uint64_t size_;
   std::string_view piece_;
   bool ended_ = false;
+  std::optional<FileError> failure_;
   std::string name_ = "the ADIF file";
 };
 
@@ -268,6 +272,12 @@ ConversionResult PieceConversion::Finish() {
   run_->conversion.Continue();
   run_->ended = true;
   return run_->conversion.TakeResult();
+}
+
+ConversionResult PieceConversion::Fail(const FileError& error) {
+  // A run that has not ended waits in a read of its source, which throws the error when it goes on.
+  run_->source.FailWith(error);
+  return Finish();
 }
 
 ConversionResult ConvertFile(const ConversionOptions& options, const Progress& progress) {

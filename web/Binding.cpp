@@ -27,6 +27,12 @@ val Bytes(std::string_view bytes) {
       .call<val>("slice");
 }
 
+// What a read of the log that gives no bytes (the file is no longer what was chosen) fails with.
+FileError ChangedWhileRead(const std::string& name) {
+  return FileError("Cannot read", name, std::make_error_code(std::errc::io_error),
+                   "The ADIF file changed while it was read; convert it again.");
+}
+
 // The log, read by `read(offset, length)`, which returns a Uint8Array of at most `length` bytes.
 class ScriptSource : public ByteSource {
  public:
@@ -36,10 +42,7 @@ class ScriptSource : public ByteSource {
     if (offset_ >= size_ || buffer.empty()) return 0;
     const val piece = read_(static_cast<double>(offset_), static_cast<double>(buffer.size()));
     const auto got = std::min<std::size_t>(piece["length"].as<std::size_t>(), buffer.size());
-    if (got == 0) {
-      throw FileError("Cannot read", name_, std::make_error_code(std::errc::io_error),
-                      "The ADIF file changed while it was read; convert it again.");
-    }
+    if (got == 0) throw ChangedWhileRead(name_);
     val::module_property("HEAPU8").call<void>("set", piece.call<val>("subarray", 0, got),
                                               reinterpret_cast<std::uintptr_t>(buffer.data()));
     offset_ += got;
@@ -181,15 +184,8 @@ class PieceRun {
 
   // A piece could not be read: the run fails as a file that changed while it was read.
   val fail() {
-    sink_.Discard();
-    RunFailure failure;
-    failure.text = FileError("Cannot read", "the ADIF file", std::make_error_code(std::errc::io_error),
-                             "The ADIF file changed while it was read; convert it again.")
-                       .what();
-    ConversionResult result;
-    result.outcome = RunOutcome::FileFailure;
-    result.failure = failure;
-    return Answer(result, choices_.options);
+    if (!conversion_) return refusal();
+    return Answer(conversion_->Fail(ChangedWhileRead("the ADIF file")), choices_.options);
   }
 
  private:

@@ -10,6 +10,7 @@
 #include "MemoryRun.h"
 #include "TestFiles.h"
 #include "tarvelo/Conversion.h"
+#include "tarvelo/FileError.h"
 
 namespace tarvelo {
 namespace {
@@ -106,6 +107,64 @@ TEST(PieceConversionTest, ARecordTooLongEndsTheRunAndFurtherPiecesChangeNothing)
   ASSERT_TRUE(result.failure.has_value());
   EXPECT_EQ(result.failure->reason, "The record is longer than 4 MiB (no <EOR>?).");
   EXPECT_FALSE(sink.Committed().has_value());
+}
+
+// A source that gives `bytes`, then fails with `error`.
+class FailingSource : public ByteSource {
+ public:
+  FailingSource(std::string_view bytes, std::uint64_t size, const FileError& error)
+      : bytes_(bytes), size_(size), error_(error) {}
+  std::size_t Read(std::span<char> buffer) override {
+    if (bytes_.empty()) throw error_;
+    const std::size_t size = bytes_.copy(buffer.data(), buffer.size());
+    bytes_.remove_prefix(size);
+    return size;
+  }
+  std::uint64_t Size() const override { return size_; }
+  const std::string& Name() const override { return name_; }
+
+ private:
+  std::string_view bytes_;
+  std::uint64_t size_;
+  FileError error_;
+  std::string name_ = "the ADIF file";
+};
+
+TEST(PieceConversionTest, APieceThatCannotBeHadFailsTheRunAsASourceFailingThere) {
+  const FileError error("Cannot read", "the ADIF file", std::make_error_code(std::errc::io_error),
+                        "The ADIF file changed while it was read; convert it again.");
+  const std::string record = "<CALL:5>G4ABC<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<EOR>\r\n";
+  const struct {
+    std::string name;
+    std::string read;  // what was handed over before the failure
+    RunOutcome outcome;
+  } cases[] = {
+      {"NothingRead", "", RunOutcome::FileFailure},
+      {"InTheHeader", "exported by <PROGRAMID:4>TE", RunOutcome::FileFailure},
+      {"InARecord", "h<eoh>" + record + "<CALL:4>W1", RunOutcome::FileFailure},
+      {"AfterWholeRecords", "h<eoh>" + record + record, RunOutcome::FileFailure},
+      {"AfterTheEndMark", "h<eoh>" + record + "\x1a", RunOutcome::FileFailure},  // what follows it is read too
+      // The run has ended before: it keeps its own result.
+      {"AfterTheRunEnded", "h<eoh><COMMENT:9>" + std::string(std::size_t{5} << 20, 'x'), RunOutcome::RecordError},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t size = c.read.size() + 100;
+    FailingSource source(c.read, size, error);
+    MemorySink wholeSink;
+    const std::string whole = Seen(RunConversion(test::TestOptions(), source, wholeSink), wholeSink.Committed());
+
+    MemorySink sink;
+    PieceConversion conversion(test::TestOptions(), size, sink);
+    if (!c.read.empty()) conversion.Push(c.read);
+    const ConversionResult result = conversion.Fail(error);
+    EXPECT_EQ(result.outcome, c.outcome) << c.name;
+    EXPECT_EQ(Seen(result, sink.Committed()), whole) << c.name;
+    if (c.outcome == RunOutcome::FileFailure) {
+      ASSERT_TRUE(result.failure.has_value()) << c.name;
+      EXPECT_EQ(result.failure->text, error.what()) << c.name;
+      EXPECT_FALSE(sink.Committed().has_value()) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tarvelo/FileError.h"
 #include "tarvelo/Options.h"
 #include "tarvelo/Streams.h"
 
@@ -149,6 +150,9 @@ class PieceConversion {
   bool Push(std::string_view piece);
   // The source has no more pieces: the run ends, and this is its result.
   ConversionResult Finish();
+  // The next piece cannot be had: the run fails with `error` as a run whose source failed (the sink
+  // discarded), and this is its result; a run already ended keeps its own.
+  ConversionResult Fail(const FileError& error);
 
  private:
   struct Run;

@@ -36,11 +36,11 @@ RecordText::RecordText(std::string_view text) {
   text_ = text.substr(0, at);
 }
 
-void RecordText::AddSlowly(std::string_view name, std::string_view value, bool malformed, std::uint8_t known) {
+void RecordText::AddSlowly(std::string_view name, std::string_view value, std::uint8_t known) {
   if (count_ >= kMostFields && (known == kNotKnown || known_[known] != nullptr)) return;
   if (count_ == capacity_) Grow(count_ + 1);
   AdifField* const field = &fields_[count_++];
-  *field = AdifField{name, malformed ? std::string_view{} : value};
+  *field = AdifField{name, value};
   if (known != kNotKnown && known_[known] == nullptr) known_[known] = field;
 }
 

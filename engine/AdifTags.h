@@ -146,22 +146,20 @@ class RecordText {
     if (cursor.Add(name, value, known)) {
       GiveBack(cursor);
     } else {
-      AddSlowly(name, value, false, known);
+      AddSlowly(name, value, known);
     }
   }
-  // For the walk: adds a field, well-formed or not.
-  void Add(std::string_view name, std::string_view value, bool malformed) {
-    AddSlowly(name, value, malformed, KnownIndexOf(name));
-  }
+  // For the walk: adds the field of a malformed tag named `name`.
+  void AddMalformed(std::string_view name) { AddSlowly(name, std::string_view{}, KnownIndexOf(name)); }
 
   void SetText(std::string_view text) { text_ = text; }
 
  private:
   // Makes room for at least `fields` fields (up to kMostFields), or for one more.
   void Grow(std::size_t fields);
-  // Adds a field where the room is used up or the field is malformed: grows the room, and keeps
-  // beyond kMostFields fields only the first of a known field.
-  void AddSlowly(std::string_view name, std::string_view value, bool malformed, std::uint8_t known);
+  // Adds a field where the room is used up or the field is malformed (a value without data): grows
+  // the room, and keeps beyond kMostFields fields only the first of a known field.
+  void AddSlowly(std::string_view name, std::string_view value, std::uint8_t known);
 
   std::string_view text_;
   std::unique_ptr<AdifField[]> fields_;  // the first count_ are the record's

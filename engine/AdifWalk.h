@@ -156,7 +156,7 @@ inline bool LengthTooLong(const char* from, const char* to) {
 
 // The data ended inside the tag of field `name`: a malformed tag, the last of the walk.
 inline WalkStop Unfinished(std::string_view name, RecordText& record) {
-  record.Add(name, {}, true);
+  record.AddMalformed(name);
   return WalkStop::DataEnd;
 }
 
@@ -366,7 +366,7 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
       malformed = data[j] != '>';
     }
     if (malformed) {
-      record.Add(name, {}, true);
+      record.AddMalformed(name);
       tag = NextOpen(data, tag + 1, end);
       continue;
     }

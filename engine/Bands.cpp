@@ -13,19 +13,14 @@ using bands::kMHz;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Every QSO line asks for a band by name: the name's characters, in capitals, as one number are
-// compared with each band's, instead of the texts.
+// Every QSO line asks for a band by name: the name's characters, in capitals, as one number (as
+// bands::kNameKeys) are compared with each band's, instead of the texts.
 constexpr std::size_t kLongestBandName = 8;
-constexpr std::uint64_t BandKey(std::string_view name) {
+std::uint64_t CapitalsKey(std::string_view name) {
   std::uint64_t key = 0;
   for (std::size_t i = 0; i < name.size(); ++i) key |= std::uint64_t{static_cast<unsigned char>(UpperChar(name[i]))} << (8 * i);
   return key;
 }
-constexpr std::array<std::uint64_t, kBands.size()> kBandKeys = [] {
-  std::array<std::uint64_t, kBands.size()> keys{};
-  for (std::size_t i = 0; i < kBands.size(); ++i) keys[i] = BandKey(kBands[i].name);
-  return keys;
-}();
 
 }  // namespace
 
@@ -73,9 +68,9 @@ std::optional<std::size_t> BandAbove64Mhz(Hertz f) {
 
 std::optional<std::size_t> AdifBandIndex(std::string_view name) {
   if (name.empty() || name.size() > kLongestBandName) return std::nullopt;
-  const std::uint64_t wanted = BandKey(name);
-  for (std::size_t i = 0; i < kBandKeys.size(); ++i) {
-    if (kBandKeys[i] == wanted) return i;
+  const std::uint64_t wanted = CapitalsKey(name);
+  for (std::size_t i = 0; i < bands::kNameKeys.size(); ++i) {
+    if (bands::kNameKeys[i] == wanted) return i;
   }
   return std::nullopt;
 }

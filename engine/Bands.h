@@ -65,6 +65,13 @@ inline constexpr std::array<Band, 32> kBands = {{
     {"1MM", 241000 * kMHz, 250000 * kMHz},
 }};
 
+// Each band's name as one number (bytes::ShortKeyOf), so that a name is told by one comparison.
+inline constexpr std::array<std::uint64_t, kBands.size()> kNameKeys = [] {
+  std::array<std::uint64_t, kBands.size()> keys{};
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = bytes::ShortKeyOf(kBands[i].name);
+  return keys;
+}();
+
 // For each whole MHz below 64, the first band that does not end below it, where the search for a
 // frequency of that many MHz begins: at most three bands later it has its answer.
 inline constexpr std::size_t kIndexedMHz = 64;
@@ -104,10 +111,11 @@ inline std::int64_t UsualMhz(std::string_view mhz) {
   return whole * bands::kMHz + fraction * kScale[decimals];
 }
 
-// A FREQ value read as MHz: decimal digits with at most one point ("," read as "."), leading zeros
-// allowed; none for any other text, and for a value of more than twelve whole digits (beyond every band).
 // ParseMhz one character at a time, for every form: the reference UsualMhz is tested against.
 std::optional<Hertz> ParseMhzPlain(std::string_view mhz);
+
+// A FREQ value read as MHz: decimal digits with at most one point ("," read as "."), leading zeros
+// allowed; none for any other text, and for a value of more than twelve whole digits (beyond every band).
 inline std::optional<Hertz> ParseMhz(std::string_view mhz) {
   const std::int64_t hz = UsualMhz(mhz);
   return hz >= 0 ? std::optional<Hertz>(Hertz{hz, false}) : ParseMhzPlain(mhz);
@@ -116,10 +124,11 @@ inline std::optional<Hertz> ParseMhz(std::string_view mhz) {
 // `f` divided by `divisor`, the remainder kept as `above`.
 Hertz DividedBy(Hertz f, std::int64_t divisor);
 
+// BandOf from 64 MHz up (and below 0), by a search of the whole table.
+std::optional<std::size_t> BandAbove64Mhz(Hertz f);
+
 // The ADIF amateur band that holds `f`, edges included, as its place in the band list (0 for 2190M,
 // 31 for 1MM); none in no band. The sub-millimetre band above 300 GHz counts as no band.
-// BandOf from 64 MHz up, by a search of the whole table.
-std::optional<std::size_t> BandAbove64Mhz(Hertz f);
 inline std::optional<std::size_t> BandOf(Hertz f) {
   using bands::kBands;
   if (f.hz < 0 || f.hz >= static_cast<std::int64_t>(bands::kIndexedMHz) * bands::kMHz) return BandAbove64Mhz(f);
@@ -139,12 +148,7 @@ inline bool IsBandNamed(std::size_t band, std::string_view name) {
   const std::string_view wanted = bands::kBands[band].name;
   if (name.size() != wanted.size()) return false;
   // In capitals, as the reader gives every name, it is one comparison.
-  static constexpr std::array<std::uint64_t, bands::kBands.size()> kKeys = [] {
-    std::array<std::uint64_t, bands::kBands.size()> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = bytes::ShortKeyOf(bands::kBands[i].name);
-    return keys;
-  }();
-  if (bytes::ShortKey(name.data(), name.size()) == kKeys[band]) return true;
+  if (bytes::ShortKey(name.data(), name.size()) == bands::kNameKeys[band]) return true;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != wanted[i]) return false;

@@ -94,12 +94,12 @@ class LogCheck {
   // The span of the QSO dates: the earliest and latest as day numbers and as written. The day
   // number of the date last looked at is kept, as most QSOs share their date with the one before.
   void NoteDate(std::string_view date) {
-    // Most QSOs share their date with the one before.
     if (anyDay_ && date.size() == previousDate_.size() && bytes::Load8(date.data()) == bytes::Load8(previousDate_.data())) {
       return;
     }
     NoteOtherDate(date);
   }
+  // NoteDate for a date other than the one before.
   void NoteOtherDate(std::string_view date);
   bool checkSpan_;
   bool anyDay_ = false;

@@ -101,13 +101,6 @@ std::string_view WorkedCall(std::string_view call, std::string& storage) {
   return storage;
 }
 
-// The value of the record's first `field`; throws ConversionError when its tag is malformed, and
-// when the record has none, "NAME is missing.".
-std::string_view RequiredValue(const RecordText& record, KnownField field) {
-  if (const AdifField* found = record.Known(field); found != nullptr && !found->malformed()) return found->value;
-  return TagValue(record, field);  // the error
-}
-
 // Writing a line in place. Each step may write up to 16 bytes past what it puts, which later
 // steps write over; the room holds them.
 constexpr std::string_view kBlanks = "                ";  // 16
@@ -255,12 +248,10 @@ std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
         case bytes::Key2("AM"): return "PH";
         default: return "DG";
       }
-    case 3: {
-      const std::string_view three = mode;
-      if (three == "SSB" || three == "USB" || three == "LSB") return "PH";
-      if (three == "PSK") return distinct ? "PS" : "RY";
+    case 3:
+      if (mode == "SSB" || mode == "USB" || mode == "LSB") return "PH";
+      if (mode == "PSK") return distinct ? "PS" : "RY";
       return "DG";
-    }
     default: break;
   }
   if (mode == "SSB" || mode == "SSTV") return "PH";
@@ -353,10 +344,10 @@ std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText&
 
 [[gnu::always_inline]] inline void QsoLineMaker::Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
   columns.frequency = Frequency(facts, record);
-  const std::string_view mapped = MapMode(RequiredValue(record, KnownField::Mode), options_.DigitalModeMapping);
+  const std::string_view mapped = MapMode(TagValue(record, KnownField::Mode), options_.DigitalModeMapping);
   facts.mode = mapped;
   columns.mode = mapped;
-  facts.date = RequiredValue(record, KnownField::QsoDate);
+  facts.date = TagValue(record, KnownField::QsoDate);
   columns.date = facts.date;
   const auto timeOn = FindTagValue(record, KnownField::TimeOn);
   facts.timeFromTimeOff = !timeOn;
@@ -385,8 +376,8 @@ std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText&
 }
 
 template <bool kNoteStarts>
-std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& facts,
-                              std::array<std::size_t, kQsoColumns>& starts) const {
+std::size_t QsoLineMaker::LayByColumn(char* line, const Columns& columns, QsoFacts& facts,
+                                      std::array<std::size_t, kQsoColumns>& starts) const {
   char* at = line;
   const auto column = [&](QsoColumn c) {
     if constexpr (kNoteStarts) starts[static_cast<std::size_t>(c)] = static_cast<std::size_t>(at - line);
@@ -464,13 +455,13 @@ std::size_t QsoLineMaker::LayInTemplate(char* line, const Columns& columns, QsoF
   return at::kEnd;
 }
 
-std::size_t QsoLineMaker::Lay(char* line, const Columns& columns, QsoFacts& facts, bytes::Steps steps) const {
+std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& facts, bytes::Steps steps) const {
   std::array<std::size_t, kQsoColumns> starts;  // where each column begins
   std::size_t size = steps == bytes::Steps::Wide ? LayInTemplate(line, columns, facts) : 0;
-  if (size == 0) size = Lay<false>(line, columns, facts, starts);
+  if (size == 0) size = LayByColumn<false>(line, columns, facts, starts);
   facts.controlColumns = 0;
   if (bytes::AnyControlByte(line, size)) {
-    Lay<true>(line, columns, facts, starts);
+    LayByColumn<true>(line, columns, facts, starts);
     std::string text(line, size);
     MaskControlCharacters(text, facts, starts);
     std::memcpy(line, text.data(), text.size());
@@ -484,7 +475,7 @@ std::string_view QsoLineMaker::Lay(LineWriter& lines, QsoFacts& facts, const Rec
   Columns columns;
   Gather(columns, facts, record, exchange);
   char* const line = lines.LineRoom(Room(columns));
-  return {line, Lay(line, columns, facts)};
+  return {line, LayOut(line, columns, facts)};
 }
 
 void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
@@ -492,7 +483,7 @@ void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& r
   Columns columns;
   Gather(columns, facts, record, exchange);
   line.resize(Room(columns));
-  line.resize(Lay(line.data(), columns, facts, steps));
+  line.resize(LayOut(line.data(), columns, facts, steps));
 }
 
 std::string BuildQsoLine(const RecordText& record, const ConversionOptions& options, ExchangeState& exchange) {

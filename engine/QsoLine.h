@@ -88,15 +88,17 @@ class QsoLineMaker {
   [[gnu::noinline]] std::string_view OtherFrequency(QsoFacts& facts, const RecordText& record);
   // Bytes that laying out `columns` may touch.
   std::size_t Room(const Columns& columns) const;
-  // Lays out the line at `line`, which has Room(columns) bytes; returns its size.
-  std::size_t Lay(char* line, const Columns& columns, QsoFacts& facts, bytes::Steps steps = bytes::Steps::Wide) const;
-  // Lay without its check for control characters; noting where each column begins, if asked.
+  // Lays out the line at `line`, which has Room(columns) bytes, control characters as "?"; returns
+  // its size.
+  std::size_t LayOut(char* line, const Columns& columns, QsoFacts& facts, bytes::Steps steps = bytes::Steps::Wide) const;
+  // The line laid out column by column, control characters as they are; noting where each column
+  // begins, if asked.
   template <bool kNoteStarts>
-  std::size_t Lay(char* line, const Columns& columns, QsoFacts& facts,
-                  std::array<std::size_t, kQsoColumns>& starts) const;
+  std::size_t LayByColumn(char* line, const Columns& columns, QsoFacts& facts,
+                          std::array<std::size_t, kQsoColumns>& starts) const;
 
-  // Lay for a line whose columns all have their usual widths: the line's fixed parts copied from
-  // the maker's template, the columns written into their places; 0 for any other line.
+  // LayByColumn for a line whose columns all have their usual widths: the line's fixed parts copied
+  // from the maker's template, the columns written into their places; 0 for any other line.
   std::size_t LayInTemplate(char* line, const Columns& columns, QsoFacts& facts) const;
 
   const ConversionOptions& options_;

@@ -90,15 +90,20 @@ std::size_t PointOf(std::string_view text) {
   return {column.data(), 5};
 }
 
-// The call with each slashed zero, UTF-8 "Ø" or "ø", as the "0" it stands for; `storage` holds
-// the changed call.
-std::string_view WorkedCall(std::string_view call, std::string& storage) {
-  if (!bytes::AnyAbove127(call) || call.find('\xC3') == std::string_view::npos) return call;
+// WorkedCall for a call that holds a byte above 127.
+[[gnu::noinline]] std::string_view WorkedCallSlowly(std::string_view call, std::string& storage) {
+  if (call.find('\xC3') == std::string_view::npos) return call;
   storage.assign(call);
   for (std::size_t at = 0; (at = storage.find('\xC3', at)) != std::string::npos; ++at) {
     if (at + 1 < storage.size() && (storage[at + 1] == '\x98' || storage[at + 1] == '\xB8')) storage.replace(at, 2, "0");
   }
   return storage;
+}
+
+// The call with each slashed zero, UTF-8 "Ø" or "ø", as the "0" it stands for; `storage` holds
+// the changed call.
+[[gnu::always_inline]] inline std::string_view WorkedCall(std::string_view call, std::string& storage) {
+  return bytes::AnyAbove127(call) ? WorkedCallSlowly(call, storage) : call;
 }
 
 // Writing a line in place. Each step may write up to 16 bytes past what it puts, which later
@@ -237,23 +242,8 @@ std::string_view BandColumn(std::string_view band) {
 
 std::string FrequencyFromBand(std::string_view band) { return std::string(BandColumn(band)); }
 
-std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
+std::string_view MapLongerMode(std::string_view mode, ModeMapping mapping) {
   const bool distinct = mapping == ModeMapping::Distinct;
-  // Most logs hold a few short modes: told by their length and characters at once.
-  switch (mode.size()) {
-    case 2:
-      switch (bytes::Load2(mode.data())) {
-        case bytes::Key2("CW"): return mode;
-        case bytes::Key2("FM"): return mode;
-        case bytes::Key2("AM"): return "PH";
-        default: return "DG";
-      }
-    case 3:
-      if (mode == "SSB" || mode == "USB" || mode == "LSB") return "PH";
-      if (mode == "PSK") return distinct ? "PS" : "RY";
-      return "DG";
-    default: break;
-  }
   if (mode == "SSB" || mode == "SSTV") return "PH";
   if (mode == "RTTY") return "RY";
   if (mode.find("PSK") != std::string_view::npos) return distinct ? "PS" : "RY";
@@ -342,13 +332,12 @@ std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText&
   return BandColumn(*bandValue);
 }
 
-[[gnu::always_inline]] inline void QsoLineMaker::Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
-  columns.frequency = Frequency(facts, record);
+[[gnu::always_inline]] inline QsoLineMaker::Columns QsoLineMaker::Gather(QsoFacts& facts, const RecordText& record,
+                                                                         ExchangeState& exchange) {
+  const std::string_view frequency = Frequency(facts, record);
   const std::string_view mapped = MapMode(TagValue(record, KnownField::Mode), options_.DigitalModeMapping);
   facts.mode = mapped;
-  columns.mode = mapped;
   facts.date = TagValue(record, KnownField::QsoDate);
-  columns.date = facts.date;
   const auto timeOn = FindTagValue(record, KnownField::TimeOn);
   facts.timeFromTimeOff = !timeOn;
   if (timeOn) {
@@ -358,15 +347,14 @@ std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText&
   } else {
     throw ConversionError("TIME_ON is missing.");
   }
-  columns.time = facts.time.substr(0, 4);
-  columns.sentReport = FindTagValue(record, KnownField::RstSent).value_or(DefaultReport(mapped));
-  columns.sent = SentGroup(record, options_, exchange, sentScratch_);
-  RememberGroup(exchange.sent, columns.sent);
+  const std::string_view sentReport = FindTagValue(record, KnownField::RstSent).value_or(DefaultReport(mapped));
+  const std::string_view sent = SentGroup(record, options_, exchange, sentScratch_);
+  RememberGroup(exchange.sent, sent);
   facts.call = WorkedCall(CallValue(record), facts.callText);
-  columns.call = facts.call;
-  columns.receivedReport = FindTagValue(record, KnownField::RstRcvd).value_or(DefaultReport(mapped));
-  columns.received = ReceivedGroup(record, options_, receivedScratch_);
-  RememberGroup(exchange.received, columns.received);
+  const std::string_view receivedReport = FindTagValue(record, KnownField::RstRcvd).value_or(DefaultReport(mapped));
+  const std::string_view received = ReceivedGroup(record, options_, receivedScratch_);
+  RememberGroup(exchange.received, received);
+  return {frequency, mapped, facts.date, facts.time.substr(0, 4), sentReport, sent, facts.call, receivedReport, received};
 }
 
 [[gnu::always_inline]] inline std::size_t QsoLineMaker::Room(const Columns& columns) const {
@@ -472,16 +460,14 @@ std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& f
 
 std::string_view QsoLineMaker::Lay(LineWriter& lines, QsoFacts& facts, const RecordText& record,
                                    ExchangeState& exchange) {
-  Columns columns;
-  Gather(columns, facts, record, exchange);
+  const Columns columns = Gather(facts, record, exchange);
   char* const line = lines.LineRoom(Room(columns));
   return {line, LayOut(line, columns, facts)};
 }
 
 void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
                          bytes::Steps steps) {
-  Columns columns;
-  Gather(columns, facts, record, exchange);
+  const Columns columns = Gather(facts, record, exchange);
   line.resize(Room(columns));
   line.resize(LayOut(line.data(), columns, facts, steps));
 }

@@ -12,6 +12,7 @@
 #include "ByteScan.h"
 #include "ExchangeGroups.h"
 #include "TextFile.h"
+#include "WordBytes.h"
 #include "tarvelo/Options.h"
 
 namespace tarvelo {
@@ -22,9 +23,32 @@ std::string FrequencyFromFreq(std::string_view freq);
 // The frequency column from a BAND value: an ADIF band name gives its lower edge's column.
 std::string FrequencyFromBand(std::string_view band);
 
+// MapMode for a mode of more than three characters.
+std::string_view MapLongerMode(std::string_view mode, ModeMapping mapping);
+
 // The Cabrillo mode for an ADIF MODE value (upper case), by the digital-mode mapping; a view of
 // `mode` itself or of a constant text.
-std::string_view MapMode(std::string_view mode, ModeMapping mapping);
+inline std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
+  // Most logs hold a few short modes: told by their length and characters at once.
+  switch (mode.size()) {
+    case 2:
+      switch (bytes::Load2(mode.data())) {
+        case bytes::Key2("CW"): return mode;
+        case bytes::Key2("FM"): return mode;
+        case bytes::Key2("AM"): return "PH";
+        default: return "DG";
+      }
+    case 3:
+      switch (bytes::ShortKey(mode.data(), 3)) {
+        case bytes::ShortKeyOf("SSB"): return "PH";
+        case bytes::ShortKeyOf("USB"): return "PH";
+        case bytes::ShortKeyOf("LSB"): return "PH";
+        case bytes::ShortKeyOf("PSK"): return mapping == ModeMapping::Distinct ? "PS" : "RY";
+        default: return "DG";
+      }
+    default: return MapLongerMode(mode, mapping);
+  }
+}
 
 // Where a column stands in a QSO line: characters [begin, end).
 struct ColumnSpan {
@@ -82,7 +106,7 @@ class QsoLineMaker {
   struct Columns {
     std::string_view frequency, mode, date, time, sentReport, sent, call, receivedReport, received;
   };
-  void Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  Columns Gather(QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
   // The frequency column, and what facts tell of it; Other for all but the usual FREQ and BAND.
   std::string_view Frequency(QsoFacts& facts, const RecordText& record);
   [[gnu::noinline]] std::string_view OtherFrequency(QsoFacts& facts, const RecordText& record);

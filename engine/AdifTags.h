@@ -130,6 +130,13 @@ class RecordText {
       first = first != nullptr ? first : next;
       ++next;
     }
+    // AddInRoom for a field that is known to be the first of its known field `firstKnown`, or
+    // whose firstKnown is kNotKnown.
+    [[gnu::always_inline]] void AddFirstInRoom(std::string_view name, std::string_view value, std::uint8_t firstKnown) {
+      *next = AdifField{name, value};
+      known[firstKnown] = next;
+      ++next;
+    }
   };
   Cursor TakeCursor() { return {fields_.get() + count_, fields_.get() + room_, known_.data()}; }
   // The record holds the fields the cursor added.

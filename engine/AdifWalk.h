@@ -34,7 +34,8 @@ inline std::size_t NextStop(const char* data, std::size_t at, std::size_t end) {
 
 // The openings ("<NAME:") of a record's first tags, for a walk in wide steps to expect in the next
 // record: records of one log nearly always have their fields in the same order, so a tag that
-// repeats the one at its place in the record before is told, name and all, by one 16-byte compare.
+// repeats the one at its place in the record before is told, name and all, by one 16-byte compare;
+// and many fields keep their length too ("<QSO_DATE:8>"), which the same compare then tells.
 class TagPatterns {
  public:
   static constexpr std::size_t kPlaces = 64;       // the first fields of a record; the rest: the general walk
@@ -43,9 +44,15 @@ class TagPatterns {
   struct alignas(32) Pattern {
     char opening[16] = {};
     std::uint32_t needed = std::uint32_t{1} << 16;  // the bytes that must match; at first: none can
+    std::uint32_t whole = std::uint32_t{1} << 16;   // the bytes of the tag up to its ">", when all 16 hold them
+    std::uint32_t length = 0;                       // the length the whole tag declares
     std::uint8_t nameSize = 0;
     std::uint8_t digits = 0;  // of the length, whose ">" the pattern holds; 0: the length is read up to ">"
+    std::uint8_t valueAt = 0;  // where the value begins after a whole tag
     std::uint8_t known = kNotKnown;
+    // Where the walk of a record from its first field notes this field as its known field: `known`
+    // when no place before this one has that known field, else kNotKnown (a place nothing reads).
+    std::uint8_t firstKnown = kNotKnown;
   };
 
   // The pattern for the field at `place` in a record; for a place of kPlaces or more, one that never
@@ -54,22 +61,47 @@ class TagPatterns {
 
   // Makes `pattern` the opening of the tag at `tag`, whose name of `nameSize` characters (at most
   // kLongestName) is followed by ":" and is the known field `known`; with `digits` (1 to 9) digits
-  // of its length and ">" after them within 16 bytes, those digits' places and that ">" too. False
-  // for the pattern that is never made.
+  // of its length and ">" after them within 16 bytes, those digits' places and that ">" too, and
+  // the whole tag with its length. False for the pattern that is never made.
   bool Set(Pattern& pattern, const char* tag, std::size_t nameSize, std::size_t digits, std::uint8_t known) {
     if (&pattern == &patterns_[kPlaces]) return false;
     std::memcpy(pattern.opening, tag, sizeof pattern.opening);
     const std::size_t close = nameSize + 2 + digits;
     const bool closeInside = digits > 0 && close < sizeof pattern.opening;
-    pattern.needed = ((std::uint32_t{1} << (nameSize + 2)) - 1) | (closeInside ? std::uint32_t{1} << close : 0);
+    const std::uint32_t name = (std::uint32_t{1} << (nameSize + 2)) - 1;
+    pattern.needed = name | (closeInside ? std::uint32_t{1} << close : 0);
+    pattern.whole = closeInside ? (std::uint32_t{2} << close) - 1 : std::uint32_t{1} << 16;
+    pattern.length = 0;
+    for (std::size_t i = 0; closeInside && i < digits; ++i) {
+      pattern.length = pattern.length * 10 + static_cast<std::uint32_t>(tag[nameSize + 2 + i] - '0');
+    }
     pattern.nameSize = static_cast<std::uint8_t>(nameSize);
     pattern.digits = static_cast<std::uint8_t>(closeInside ? digits : 0);
-    pattern.known = known;
+    pattern.valueAt = static_cast<std::uint8_t>(close + 1);
+    if (pattern.known != known) {
+      pattern.known = known;
+      const auto place = static_cast<std::size_t>(&pattern - patterns_);
+      if (place >= used_) used_ = place + 1;
+      FirstKnownFrom(place);
+    }
     return true;
   }
 
  private:
+  // Sets firstKnown for the places from `place` on (those from used_ on have no known field).
+  void FirstKnownFrom(std::size_t place) {
+    std::uint32_t seen = 0;  // a bit for each known field at a place before
+    for (std::size_t before = 0; before < place; ++before) seen |= std::uint32_t{1} << patterns_[before].known;
+    for (; place < used_; ++place) {
+      Pattern& pattern = patterns_[place];
+      const std::uint32_t bit = std::uint32_t{1} << pattern.known;
+      pattern.firstKnown = pattern.known == kNotKnown || (seen & bit) != 0 ? kNotKnown : pattern.known;
+      seen |= bit;
+    }
+  }
+
   Pattern patterns_[kPlaces + 1];
+  std::size_t used_ = 0;  // the places after the last one that has had a known field
 };
 
 // What the walk has of the text, and which tags end it.
@@ -240,6 +272,63 @@ inline bool IsRecordEnd(const char* tag) {
   return patterns.Set(pattern, tag, nameSize, digits, KnownIndexOf(std::string_view(tag + 1, nameSize)));
 }
 
+// WalkPlainTags from the cursor on; kFromStart: the record had no field before, so that each
+// field at a place whose pattern it matched (or became) is noted as its known field by the
+// pattern's firstKnown alone.
+template <bool kFromStart>
+[[gnu::always_inline]] inline const char* WalkPlainTagsWith(const char* at, const char* const lastValueEnd,
+                                                            TagPatterns& patterns, TagPatterns::Pattern* pattern,
+                                                            RecordText::Cursor& cursor) {
+  for (;;) {
+    const std::uint32_t equal = bytes::Equal16Aligned(at, pattern->opening);
+    const char* value;
+    std::uint64_t length;
+    if ((equal & pattern->whole) == pattern->whole) {  // name, length and ">" as in the record before
+      value = at + pattern->valueAt;
+      length = pattern->length;
+    } else {
+      if ((equal & pattern->needed) != pattern->needed) {
+        if (IsRecordEnd(at) || !LearnPattern(at, patterns, *pattern)) break;
+      }
+      const char* const digits = at + pattern->nameSize + 2;
+      length = static_cast<unsigned>(static_cast<unsigned char>(digits[0])) - '0';
+      if (length > 9) break;
+      const char* close = digits + 1;
+      if (pattern->digits != 1) {  // more than one digit, or an unknown number of them, up to ">"
+        const char* const most = pattern->digits == 0 ? digits + 9 : digits + pattern->digits;
+        for (; close != most; ++close) {
+          const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*close)) - '0';
+          if (digit > 9) break;
+          length = length * 10 + digit;
+        }
+        if (*close != '>') break;
+      }
+      value = close + 1;
+    }
+    const char* const declared = value + length;
+    if (declared > lastValueEnd) break;
+    // Mostly " <", else "<", else another blank before "<".
+    const char* next = declared + 1;
+    if (bytes::Load2(declared) != bytes::Key2(" <")) {
+      if (*declared == '<') {
+        next = declared;
+      } else if (declared[1] != '<' || !IsBlank(*declared)) {
+        break;
+      }
+    }
+    const std::string_view name(at + 1, pattern->nameSize);
+    const std::string_view text(value, static_cast<std::size_t>(length));
+    if constexpr (kFromStart) {
+      cursor.AddFirstInRoom(name, text, pattern->firstKnown);
+    } else {
+      cursor.AddInRoom(name, text, pattern->known);
+    }
+    at = next;
+    ++pattern;
+  }
+  return at;
+}
+
 // Walks in wide steps the tags from `tag` on that are of the plain kind nearly every tag is:
 // "<NAME:digits>" with 32 bytes of data from its "<", a name of at most TagPatterns::kLongestName
 // characters, at most nine digits, and a value that the next "<" follows at once or after one
@@ -253,44 +342,11 @@ inline bool IsRecordEnd(const char* tag) {
   // Room for a field at every place that has a pattern, so that adding one needs no check.
   record.Reserve(TagPatterns::kPlaces);
   RecordText::Cursor cursor = record.TakeCursor();
-  TagPatterns::Pattern* pattern = patterns.For(record.Size());
-  const char* at = data + tag;
+  TagPatterns::Pattern* const pattern = patterns.For(record.Size());
   const char* const lastValueEnd = data + end - 33;  // room for the next tag's steps after it
-  for (;;) {
-    if ((bytes::Equal16Aligned(at, pattern->opening) & pattern->needed) != pattern->needed) {
-      if (IsRecordEnd(at) || !LearnPattern(at, patterns, *pattern)) break;
-    }
-    const std::size_t nameSize = pattern->nameSize;
-    const char* const digits = at + nameSize + 2;
-    std::uint64_t length = static_cast<unsigned>(static_cast<unsigned char>(digits[0])) - '0';
-    if (length > 9) break;
-    const char* close = digits + 1;
-    if (pattern->digits != 1) {  // more than one digit, or an unknown number of them, up to ">"
-      const char* const most = pattern->digits == 0 ? digits + 9 : digits + pattern->digits;
-      for (; close != most; ++close) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*close)) - '0';
-        if (digit > 9) break;
-        length = length * 10 + digit;
-      }
-      if (*close != '>') break;
-    }
-    const char* const value = close + 1;
-    const char* const declared = value + length;
-    if (declared > lastValueEnd) break;
-    // Mostly " <", else "<", else another blank before "<".
-    const char* next = declared + 1;
-    if (bytes::Load2(declared) != bytes::Key2(" <")) {
-      if (*declared == '<') {
-        next = declared;
-      } else if (declared[1] != '<' || !IsBlank(*declared)) {
-        break;
-      }
-    }
-    cursor.AddInRoom(std::string_view(at + 1, nameSize), std::string_view(value, static_cast<std::size_t>(length)),
-                     pattern->known);
-    at = next;
-    ++pattern;
-  }
+  const char* const at = record.Size() == 0
+                             ? WalkPlainTagsWith<true>(data + tag, lastValueEnd, patterns, pattern, cursor)
+                             : WalkPlainTagsWith<false>(data + tag, lastValueEnd, patterns, pattern, cursor);
   record.GiveBack(cursor);
   return static_cast<std::size_t>(at - data);
 }

@@ -8,10 +8,13 @@
 namespace tarvelo {
 namespace {
 
-// What the reader hands out of `bytes`: "line: NAME=value ..." per record, then the line of text
-// left without <EOR> and that of an end mark with text after it.
+enum class Known { Left, Shown };
+
+// What the reader hands out of `bytes`: "line: NAME=value ..." per record (with Known::Shown, then
+// where the first of each known field is: "| 0 - 3 ..."), then the line of text left without
+// <EOR> and that of an end mark with text after it.
 std::vector<std::string> ReadAll(std::string_view bytes, bytes::Steps steps = bytes::Steps::Wide,
-                                 std::size_t readSize = AdifReader::kReadSize) {
+                                 std::size_t readSize = AdifReader::kReadSize, Known known = Known::Left) {
   MemorySource source(bytes);
   AdifReader reader(source, nullptr, steps, readSize);
   if (!reader.SkipHeader()) return {"no header end"};
@@ -22,6 +25,13 @@ std::vector<std::string> ReadAll(std::string_view bytes, bytes::Steps steps = by
     std::string text = std::to_string(line) + ":";
     for (const AdifField& field : record.Fields()) {
       text.append(" ").append(field.name).append(field.malformed() ? "!" : "=").append(field.value);
+    }
+    if (known == Known::Shown) {
+      text += " |";
+      for (std::size_t field = 0; field < kKnownFieldCount; ++field) {
+        const AdifField* first = record.Known(static_cast<KnownField>(field));
+        text += first == nullptr ? std::string(" -") : " " + std::to_string(first - record.Fields().data());
+      }
     }
     seen.push_back(text);
   }
@@ -148,8 +158,9 @@ TEST(AdifReaderTest, WideStepsAgreeWithTheByteByByteReference) {
 
 // Logs as loggers write them: records of one shape, their fields mostly in the same order, with
 // the faults of real logs mixed in (a field left out or moved, a length miscounted, a tag inside a
-// value, long and lower-case names, other separators); read in wide steps, which expect each tag
-// to repeat the one at its place in the record before, and byte by byte.
+// value, a field twice, long and lower-case names, other separators); read in wide steps, which
+// expect each tag to repeat the one at its place in the record before, and byte by byte: the same
+// fields, and the same first field of each known name.
 TEST(AdifReaderTest, RecordsOfOneShapeReadInWideStepsAgreeWithTheByteByByteReference) {
   std::mt19937 random(19);
   const std::vector<std::string> names = {"CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT",
@@ -164,6 +175,10 @@ TEST(AdifReaderTest, RecordsOfOneShapeReadInWideStepsAgreeWithTheByteByByteRefer
       std::vector<std::string> fields = shape;
       if (random() % 5 == 0) fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(random() % fields.size()));
       if (random() % 7 == 0) std::swap(fields.front(), fields.back());
+      if (random() % 6 == 0) {
+        const std::string twice = fields[random() % fields.size()];
+        fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(random() % (fields.size() + 1)), twice);
+      }
       for (const std::string& name : fields) {
         std::string value(random() % 14, 'a');
         for (char& c : value) c = "aZ09 <>:\xC3\x96."[random() % 12];
@@ -178,7 +193,9 @@ TEST(AdifReaderTest, RecordsOfOneShapeReadInWideStepsAgreeWithTheByteByByteRefer
       log += "<EOR>" + (random() % 2 == 0 ? separator : std::string("\r\n"));
     }
     for (const std::size_t readSize : {AdifReader::kReadSize, std::size_t{200}, std::size_t{33}}) {
-      ASSERT_EQ(ReadAll(log, bytes::Steps::Wide, readSize), ReadAll(log, bytes::Steps::Plain)) << log;
+      ASSERT_EQ(ReadAll(log, bytes::Steps::Wide, readSize, Known::Shown),
+                ReadAll(log, bytes::Steps::Plain, AdifReader::kReadSize, Known::Shown))
+          << log;
     }
   }
 }

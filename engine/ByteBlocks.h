@@ -137,9 +137,22 @@ std::size_t SqueezeInBlocks(char* text, std::size_t size, Squeeze& state, std::u
     if (room - noted < kSize) break;  // a block may hold kSize line ends
     if (block.Equal(26) != 0) break;  // the text ends in this block: the plain loop takes it
     const std::uint32_t cr = block.Equal('\r');
-    const std::uint32_t drop = cr | block.Equal('\n');
+    const std::uint32_t lf = block.Equal('\n');
+    const std::uint32_t drop = cr | lf;
     const bool afterCr = afterCrAt == in;
-    if (drop == 0) {  // tabs and the like
+    if (lf > 1 && (lf & (lf - 1)) == 0 && cr == lf >> 1 && in - out >= kSize) {
+      // Nearly always one CR LF, and the text already moved down by a block or more: the bytes
+      // after the CR LF are moved down by one whole store, which may write past them (into the
+      // block just read, never further) what the next blocks write over.
+      alignas(32) char capitals[2 * kSize];
+      block.StoreCapitals(capitals, k);
+      std::memset(capitals + kSize, 0, kSize);
+      block.StoreCapitals(text + out, k);
+      const std::size_t at = LowestBit(cr);
+      std::memcpy(text + out + at, capitals + at + 2, kSize);
+      ends[noted++] = static_cast<std::uint32_t>(out + at);
+      out += kSize - 2;
+    } else if (drop == 0) {  // tabs and the like
       block.StoreCapitals(text + out, k);
       out += kSize;
     } else {

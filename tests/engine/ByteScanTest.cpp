@@ -72,6 +72,24 @@ TEST(SqueezeLinesTest, WideStepsAgreeWithTheByteByByteReference) {
   }
 }
 
+// Lines as logs have them, each of 1 to 90 characters and ended by CR LF (now and then by CR or LF
+// alone): most blocks hold no line end or one CR LF, the text before them moved down by the ones
+// before.
+TEST(SqueezeLinesTest, LinesOfLogsAgreeWithTheByteByByteReference) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    while (text.size() < 3000) {
+      text += RandomText(random, "<call:6>k1abc CW 599 ", 1 + random() % 90);
+      text += random() % 20 == 0 ? (random() % 2 == 0 ? "\r" : "\n") : "\r\n";
+    }
+    const std::size_t room = round % 3 == 0 ? 1 + round % 40 : 1024;
+    const Squeezed wide = SqueezeAll(text, Squeeze{}, room, SqueezeLines);
+    const Squeezed plain = SqueezeAll(text, Squeeze{}, room, SqueezeLinesPlain);
+    ASSERT_EQ(wide, plain) << "round " << round;
+  }
+}
+
 TEST(SqueezeLinesTest, LeavesOutLineEndsAndNotesWhereLinesBegin) {
   std::string text = "ab\r\ncd\ref\n\ngh\r";
   text.append(kScanPadding, '\0');

@@ -45,6 +45,18 @@ std::size_t SqueezeLinesPlain(char* text, std::size_t size, Squeeze& state, std:
 // bytes::MayHoldControlCharactersPlain (WordBytes.h) in 32-byte steps.
 bool AnyControlByte(const char* text, std::size_t size);
 
+// Whether every byte of text[0, size) is from 32 to 126, so that the text holds no control byte
+// (AnyControlByte is false for it): for a QSO line, of nearly always printable ASCII alone.
+inline bool AllPrintableAsciiPlain(const char* text, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
+    if (code < 32 || code > 126) return false;
+  }
+  return true;
+}
+// AllPrintableAsciiPlain for a text of 16 bytes or more.
+inline bool AllPrintableAscii(const char* text, std::size_t size);
+
 // Bit i set where text[i], of the 16 bytes from `text`, is "<", ":" or ">": where a tag's name or
 // its length may end. All 16 must be readable.
 inline std::uint32_t TagStops16Plain(const char* text) {
@@ -127,7 +139,29 @@ inline bool AllCallCharacters(std::string_view call) {
   const std::uint32_t wanted = (std::uint32_t{1} << call.size()) - 1;
   return (good & wanted) == wanted;
 }
+inline bool AllPrintableAscii(const char* text, std::size_t size) {
+  // One more than the byte, as a signed byte, is above 32 for the bytes from 32 to 126 alone.
+  const auto inside = [](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_cmpgt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(1)), _mm_set1_epi8(32));
+  };
+  __m128i all = inside(text + size - 16);
+  std::size_t at = 0;
+  for (; at + 32 < size; at += 32) all = _mm_and_si128(all, _mm_and_si128(inside(text + at), inside(text + at + 16)));
+  if (at + 16 < size) all = _mm_and_si128(all, inside(text + at));
+  return _mm_movemask_epi8(all) == 0xFFFF;
+}
 #elif defined(TARVELO_SCAN_WASM)
+inline bool AllPrintableAscii(const char* text, std::size_t size) {
+  const auto inside = [](const char* at) {
+    return wasm_i8x16_gt(wasm_i8x16_add(wasm_v128_load(at), wasm_i8x16_splat(1)), wasm_i8x16_splat(32));
+  };
+  v128_t all = inside(text + size - 16);
+  std::size_t at = 0;
+  for (; at + 32 < size; at += 32) all = wasm_v128_and(all, wasm_v128_and(inside(text + at), inside(text + at + 16)));
+  if (at + 16 < size) all = wasm_v128_and(all, inside(text + at));
+  return wasm_i8x16_all_true(all);
+}
 inline std::uint32_t TagStops16(const char* text) {
   const v128_t bytes = wasm_v128_load(text);
   const v128_t colonOrClose = wasm_i8x16_eq(wasm_v128_or(bytes, wasm_i8x16_splat(4)), wasm_i8x16_splat('>'));
@@ -156,6 +190,7 @@ inline bool AllCallCharacters(std::string_view call) {
   return (good & wanted) == wanted;
 }
 #else
+inline bool AllPrintableAscii(const char* text, std::size_t size) { return AllPrintableAsciiPlain(text, size); }
 inline std::uint32_t TagStops16(const char* text) { return TagStops16Plain(text); }
 inline std::uint32_t Equal16(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
 inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }

@@ -448,7 +448,7 @@ std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& f
   std::size_t size = steps == bytes::Steps::Wide ? LayInTemplate(line, columns, facts) : 0;
   if (size == 0) size = LayByColumn<false>(line, columns, facts, starts);
   facts.controlColumns = 0;
-  if (bytes::AnyControlByte(line, size)) {
+  if (!bytes::AllPrintableAscii(line, size) && bytes::AnyControlByte(line, size)) {
     LayByColumn<true>(line, columns, facts, starts);
     std::string text(line, size);
     MaskControlCharacters(text, facts, starts);

@@ -117,6 +117,19 @@ TEST(AnyControlByteTest, AgreesWithTestingEachByte) {
   }
 }
 
+TEST(AllPrintableAsciiTest, WideStepsAgreeWithTheByteByByteReference) {
+  std::mt19937 random(29);
+  for (std::size_t size : {16, 17, 31, 32, 33, 47, 80, 88, 100, 300}) {
+    for (int round = 0; round < 400; ++round) {
+      // Mostly printable, with one byte from every range now and then: below 32, 32, 126, 127, above.
+      std::string text = RandomText(random, "abc AZ~09<", size);
+      if (round % 2 == 0) text[random() % size] = "\x00\x1f \x7e\x7f\x80\xc2\xff"[random() % 8];
+      ASSERT_EQ(AllPrintableAscii(text.data(), text.size()), AllPrintableAsciiPlain(text.data(), text.size()))
+          << size << " " << round;
+    }
+  }
+}
+
 TEST(TagStops16Test, WideStepsAgreeWithTheByteByByteReference) {
   std::mt19937 random(3);
   for (int round = 0; round < 5000; ++round) {

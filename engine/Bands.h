@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,20 +96,15 @@ inline std::int64_t UsualMhz(std::string_view mhz) {
                                                                                    : 0;
   const std::size_t decimals = mhz.size() - point - 1;
   if (point == 0 || decimals > 6) return -1;
-  static constexpr std::array<std::int64_t, 7> kScale = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
-  std::int64_t whole = 0;
-  std::int64_t fraction = 0;
-  for (std::size_t at = 0; at < point; ++at) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(mhz[at])) - '0';
-    if (digit > 9) return -1;
-    whole = whole * 10 + digit;
-  }
-  for (std::size_t at = point + 1; at < mhz.size(); ++at) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(mhz[at])) - '0';
-    if (digit > 9) return -1;
-    fraction = fraction * 10 + digit;
-  }
-  return whole * bands::kMHz + fraction * kScale[decimals];
+  // The whole megahertz ("0" in front of one digit) and the decimals (filled with "0"s to six)
+  // are the eight digits of the hertz.
+  char digits[8];
+  std::memcpy(digits, "00000000", sizeof digits);
+  digits[1] = mhz[point - 1];
+  if (point == 2) digits[0] = mhz[0];
+  bytes::CopySmall(digits + 2, mhz.data() + point + 1, decimals);
+  const std::uint64_t group = bytes::Load8(digits);
+  return bytes::EightDigits(group) ? std::int64_t{bytes::EightDigitsValue(group)} : -1;
 }
 
 // ParseMhz one character at a time, for every form: the reference UsualMhz is tested against.

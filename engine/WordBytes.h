@@ -89,6 +89,14 @@ inline bool EightDigits(std::uint64_t group) {
          (((group & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & kHighNibbles) == 0;
 }
 
+// The number that the eight digits of `group` (see Load8; EightDigits holds) write, the first
+// digit the highest: three multiplications, each joining neighbours (digits, then pairs, then fours).
+inline std::uint32_t EightDigitsValue(std::uint64_t group) {
+  group = ((group & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
+  group = ((group & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+  return static_cast<std::uint32_t>(((group & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
 // Bit 7 of each byte set where that byte of `group` is above 32.
 inline std::uint64_t AboveBlank(std::uint64_t group) {
   return (((group & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | group) & 0x8080808080808080;

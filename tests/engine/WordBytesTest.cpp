@@ -52,6 +52,17 @@ TEST(EightDigitsTest, AgreesWithTestingEachCharacter) {
   EXPECT_TRUE(EightDigits(Load8("20230415")));
 }
 
+TEST(EightDigitsValueTest, IsTheNumberTheDigitsWrite) {
+  Texts texts("0123456789");
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = texts.Next(8);
+    ASSERT_EQ(EightDigitsValue(Load8(text.data())), std::stoul(text)) << text;
+  }
+  EXPECT_EQ(EightDigitsValue(Load8("00000000")), 0u);
+  EXPECT_EQ(EightDigitsValue(Load8("99999999")), 99'999'999u);
+  EXPECT_EQ(EightDigitsValue(Load8("14025000")), 14'025'000u);
+}
+
 TEST(Key4Test, IsWhatLoad4ReadsFromTheSameCharacters) {
   Texts texts(std::string("<EOR>\x00\xff" "ab", 9));
   for (int round = 0; round < 1000; ++round) {

@@ -332,12 +332,14 @@ std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText&
   return BandColumn(*bandValue);
 }
 
-[[gnu::always_inline]] inline QsoLineMaker::Columns QsoLineMaker::Gather(QsoFacts& facts, const RecordText& record,
-                                                                         ExchangeState& exchange) {
-  const std::string_view frequency = Frequency(facts, record);
+[[gnu::always_inline]] inline void QsoLineMaker::Gather(Columns& columns, QsoFacts& facts, const RecordText& record,
+                                                       ExchangeState& exchange) {
+  columns.frequency = Frequency(facts, record);
   const std::string_view mapped = MapMode(TagValue(record, KnownField::Mode), options_.DigitalModeMapping);
   facts.mode = mapped;
+  columns.mode = mapped;
   facts.date = TagValue(record, KnownField::QsoDate);
+  columns.date = facts.date;
   const auto timeOn = FindTagValue(record, KnownField::TimeOn);
   facts.timeFromTimeOff = !timeOn;
   if (timeOn) {
@@ -347,14 +349,15 @@ std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText&
   } else {
     throw ConversionError("TIME_ON is missing.");
   }
-  const std::string_view sentReport = FindTagValue(record, KnownField::RstSent).value_or(DefaultReport(mapped));
-  const std::string_view sent = SentGroup(record, options_, exchange, sentScratch_);
-  RememberGroup(exchange.sent, sent);
+  columns.time = facts.time.substr(0, 4);
+  columns.sentReport = FindTagValue(record, KnownField::RstSent).value_or(DefaultReport(mapped));
+  columns.sent = SentGroup(record, options_, exchange, sentScratch_);
+  RememberGroup(exchange.sent, columns.sent);
   facts.call = WorkedCall(CallValue(record), facts.callText);
-  const std::string_view receivedReport = FindTagValue(record, KnownField::RstRcvd).value_or(DefaultReport(mapped));
-  const std::string_view received = ReceivedGroup(record, options_, receivedScratch_);
-  RememberGroup(exchange.received, received);
-  return {frequency, mapped, facts.date, facts.time.substr(0, 4), sentReport, sent, facts.call, receivedReport, received};
+  columns.call = facts.call;
+  columns.receivedReport = FindTagValue(record, KnownField::RstRcvd).value_or(DefaultReport(mapped));
+  columns.received = ReceivedGroup(record, options_, receivedScratch_);
+  RememberGroup(exchange.received, columns.received);
 }
 
 [[gnu::always_inline]] inline std::size_t QsoLineMaker::Room(const Columns& columns) const {
@@ -460,14 +463,15 @@ std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& f
 
 std::string_view QsoLineMaker::Lay(LineWriter& lines, QsoFacts& facts, const RecordText& record,
                                    ExchangeState& exchange) {
-  const Columns columns = Gather(facts, record, exchange);
-  char* const line = lines.LineRoom(Room(columns));
-  return {line, LayOut(line, columns, facts)};
+  Gather(columns_, facts, record, exchange);
+  char* const line = lines.LineRoom(Room(columns_));
+  return {line, LayOut(line, columns_, facts)};
 }
 
 void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
                          bytes::Steps steps) {
-  const Columns columns = Gather(facts, record, exchange);
+  Columns& columns = columns_;
+  Gather(columns, facts, record, exchange);
   line.resize(Room(columns));
   line.resize(LayOut(line.data(), columns, facts, steps));
 }

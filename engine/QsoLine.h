@@ -106,7 +106,8 @@ class QsoLineMaker {
   struct Columns {
     std::string_view frequency, mode, date, time, sentReport, sent, call, receivedReport, received;
   };
-  Columns Gather(QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  // Fills `columns` (which may hold a line before) for `record`.
+  void Gather(Columns& columns, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
   // The frequency column, and what facts tell of it; Other for all but the usual FREQ and BAND.
   std::string_view Frequency(QsoFacts& facts, const RecordText& record);
   [[gnu::noinline]] std::string_view OtherFrequency(QsoFacts& facts, const RecordText& record);
@@ -132,6 +133,7 @@ class QsoLineMaker {
   std::array<char, 8> khz_{};           // the frequency column below 100 MHz
   std::string frequencyText_;           // any other frequency column
   std::string sentScratch_, receivedScratch_;  // a group that had to be changed
+  Columns columns_;                            // those of the line being made
 };
 
 // The line of `record` with a maker of its own: for a single line.

@@ -105,8 +105,11 @@ class RecordText {
   // For the walk: forgets the fields.
   void Clear() {
     count_ = 0;
+    anyMalformed_ = false;
     known_.fill(nullptr);
   }
+  // Whether a field of a malformed tag was added since the record was last cleared.
+  bool AnyMalformed() const { return anyMalformed_; }
   std::size_t Size() const { return count_; }
 
   // For the walk: where the next field goes, for a loop that adds fields in a row with nothing
@@ -157,7 +160,10 @@ class RecordText {
     }
   }
   // For the walk: adds the field of a malformed tag named `name`.
-  void AddMalformed(std::string_view name) { AddSlowly(name, std::string_view{}, KnownIndexOf(name)); }
+  void AddMalformed(std::string_view name) {
+    anyMalformed_ = true;
+    AddSlowly(name, std::string_view{}, KnownIndexOf(name));
+  }
 
   void SetText(std::string_view text) { text_ = text; }
 
@@ -173,6 +179,7 @@ class RecordText {
   std::size_t count_ = 0;
   std::size_t capacity_ = 0;
   std::size_t room_ = 0;  // the fields a Cursor may add: min(capacity_, kMostFields)
+  bool anyMalformed_ = false;
   // The first field of each known field in fields_, or nothing; one more place, for any other field.
   std::array<const AdifField*, kKnownFieldCount + 1> known_{};
 };

@@ -116,7 +116,7 @@ namespace at {
 constexpr std::size_t kFrequency = 5, kMode = 11, kDate = 14, kTime = 25, kCallUsed = 30, kSentReport = 44,
                       kSent = 48, kCall = 59, kReceivedReport = 73, kReceived = 77, kEnd = 88;
 }
-constexpr std::size_t kTemplateSize = at::kEnd;
+static_assert(at::kEnd == 88, "QsoLineMaker::kTemplateSize");
 
 char* Put(char* at, std::string_view text) {
   bytes::CopySmall(at, text.data(), text.size());
@@ -261,11 +261,17 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options)
   callUsedColumn_.assign(callUsed);
   if (callUsedColumn_.size() < 13) callUsedColumn_.resize(13, ' ');
   callUsedColumn_ += ' ';
-  template_.assign(kTemplateSize, ' ');
-  template_.replace(0, 5, "QSO: ");
+  template_.fill(' ');
+  std::memcpy(template_.data(), "QSO: ", 5);
   template_[at::kDate + 4] = '-';
   template_[at::kDate + 7] = '-';
-  if (callUsedColumn_.size() == at::kSentReport - at::kCallUsed) template_.replace(at::kCallUsed, callUsedColumn_.size(), callUsedColumn_);
+  if (callUsedColumn_.size() == at::kSentReport - at::kCallUsed) {
+    std::memcpy(template_.data() + at::kCallUsed, callUsedColumn_.data(), callUsedColumn_.size());
+  }
+  usualRun_ = alignment_ != GroupAlignment::AsIs && callUsedColumn_.size() == at::kSentReport - at::kCallUsed &&
+              options.SentGroupSource == SentSource::Default && options.ReceivedGroupSource == ReceivedSource::Default &&
+              !options.StateAsSrx;
+  serialWidth_ = options.SerialFormat == SerialWidth::Three ? 3 : options.SerialFormat == SerialWidth::Two ? 2 : 1;
 }
 
 [[gnu::always_inline]] inline std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& record) {
@@ -416,13 +422,24 @@ std::size_t QsoLineMaker::LayByColumn(char* line, const Columns& columns, QsoFac
   return offset();
 }
 
+[[gnu::always_inline]] inline void QsoLineMaker::CopyTemplate(char* line) const {
+  struct Sixteen {
+    char bytes[16];
+  };
+  for (std::size_t at = 0; at < kTemplateRoom; at += sizeof(Sixteen)) {
+    Sixteen block;
+    std::memcpy(&block, template_.data() + at, sizeof block);
+    std::memcpy(line + at, &block, sizeof block);
+  }
+}
+
 std::size_t QsoLineMaker::LayInTemplate(char* line, const Columns& columns, QsoFacts& facts) const {
   if (columns.frequency.data() != khz_.data() || columns.date.size() != 8 || columns.time.size() != 4 ||
       columns.sent.size() > 10 || columns.call.size() > 13 || columns.received.size() > 10 ||
       alignment_ == GroupAlignment::AsIs || callUsedColumn_.size() != 14) {
     return 0;
   }
-  std::memcpy(line, template_.data(), kTemplateSize);
+  CopyTemplate(line);
   std::memcpy(line + at::kFrequency, khz_.data(), 5);
   bytes::CopySmall(line + at::kMode, columns.mode.data(), std::min<std::size_t>(columns.mode.size(), 2));
   const char* const date = columns.date.data();
@@ -461,8 +478,84 @@ std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& f
   return size;
 }
 
+std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+  const AdifField* const freqField = record.Known(KnownField::Freq);
+  const AdifField* const bandField = record.Known(KnownField::Band);
+  const AdifField* const modeField = record.Known(KnownField::Mode);
+  const AdifField* const dateField = record.Known(KnownField::QsoDate);
+  const AdifField* const timeField = record.Known(KnownField::TimeOn);
+  const AdifField* const callField = record.Known(KnownField::Call);
+  const AdifField* const sentField = record.Known(KnownField::Stx);
+  const AdifField* const receivedField = record.Known(KnownField::Srx);
+  if (freqField == nullptr || bandField == nullptr || modeField == nullptr || dateField == nullptr ||
+      timeField == nullptr || callField == nullptr || sentField == nullptr || receivedField == nullptr ||
+      record.AnyMalformed()) {
+    return 0;
+  }
+  const std::string_view freq = freqField->value;
+  const std::int64_t hz = UsualMhz(freq);
+  if (hz < 0) return 0;
+  const std::optional<std::size_t> band = BandOf(Hertz{hz, false});
+  if (!band || !IsBandNamed(*band, Trim(bandField->value))) return 0;
+  const std::string_view mode = MapMode(modeField->value, options_.DigitalModeMapping);
+  const std::string_view date = dateField->value;
+  const std::string_view time = timeField->value;
+  const std::string_view call = Trim(callField->value);
+  const std::string_view sent = sentField->value;
+  const std::string_view received = receivedField->value;
+  if (mode.size() != 2 || date.size() != 8 || time.size() < 4 || call.size() > 13 ||
+      sent.size() < serialWidth_ || sent.size() > 10 || received.size() < serialWidth_ || received.size() > 10) {
+    return 0;
+  }
+  const AdifField* const sentReportField = record.Known(KnownField::RstSent);
+  const AdifField* const receivedReportField = record.Known(KnownField::RstRcvd);
+  const std::string_view sentReport = sentReportField != nullptr ? sentReportField->value : DefaultReport(mode);
+  const std::string_view receivedReport =
+      receivedReportField != nullptr ? receivedReportField->value : DefaultReport(mode);
+
+  CopyTemplate(line);
+  KhzColumn(freq, freq[1] == '.' || freq[1] == ',' ? 1 : 2, khz_);
+  std::memcpy(line + at::kFrequency, khz_.data(), 5);
+  std::memcpy(line + at::kMode, mode.data(), 2);
+  std::memcpy(line + at::kDate, date.data(), 4);
+  std::memcpy(line + at::kDate + 5, date.data() + 4, 2);
+  std::memcpy(line + at::kDate + 8, date.data() + 6, 2);
+  std::memcpy(line + at::kTime, time.data(), 4);
+  bytes::CopyAtMost16(line + at::kSentReport, sentReport.data(), std::min<std::size_t>(sentReport.size(), 3));
+  const bool right = alignment_ == GroupAlignment::Right;
+  bytes::CopyAtMost16(line + at::kSent + (right ? 10 - sent.size() : 0), sent.data(), sent.size());
+  bytes::CopyAtMost16(line + at::kCall, call.data(), call.size());
+  bytes::CopyAtMost16(line + at::kReceivedReport, receivedReport.data(), std::min<std::size_t>(receivedReport.size(), 3));
+  bytes::CopyAtMost16(line + at::kReceived + (right ? 10 - received.size() : 0), received.data(), received.size());
+  // A call with a slashed zero, or a control character in any column: column by column.
+  if (!bytes::AllPrintableAscii(line, kTemplateSize)) return 0;
+
+  RememberGroup(exchange.sent, sent);
+  RememberGroup(exchange.received, received);
+  facts.freq = freq;
+  facts.freqInBand = true;
+  facts.freqFollowsBand = false;
+  facts.freqInOtherBand = false;
+  facts.band = band;
+  facts.mode = mode;
+  facts.date = date;
+  facts.time = time;
+  facts.timeFromTimeOff = false;
+  facts.call = call;
+  facts.dateColumn = {at::kDate, at::kDate + 10};
+  facts.timeColumn = {at::kTime, at::kTime + 4};
+  facts.sentColumn = {at::kSent, at::kSent + 10};
+  facts.receivedColumn = {at::kReceived, at::kReceived + 10};
+  facts.controlColumns = 0;
+  return kTemplateSize;
+}
+
 std::string_view QsoLineMaker::Lay(LineWriter& lines, QsoFacts& facts, const RecordText& record,
                                    ExchangeState& exchange) {
+  if (usualRun_) {
+    char* const line = lines.LineRoom(kTemplateRoom);
+    if (const std::size_t size = LayUsual(line, facts, record, exchange); size != 0) return {line, size};
+  }
   Gather(columns_, facts, record, exchange);
   char* const line = lines.LineRoom(Room(columns_));
   return {line, LayOut(line, columns_, facts)};
@@ -470,6 +563,13 @@ std::string_view QsoLineMaker::Lay(LineWriter& lines, QsoFacts& facts, const Rec
 
 void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
                          bytes::Steps steps) {
+  if (usualRun_ && steps == bytes::Steps::Wide) {
+    line.resize(kTemplateRoom);
+    if (const std::size_t size = LayUsual(line.data(), facts, record, exchange); size != 0) {
+      line.resize(size);
+      return;
+    }
+  }
   Columns& columns = columns_;
   Gather(columns, facts, record, exchange);
   line.resize(Room(columns));

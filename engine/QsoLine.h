@@ -126,10 +126,25 @@ class QsoLineMaker {
   // from the maker's template, the columns written into their places; 0 for any other line.
   std::size_t LayInTemplate(char* line, const Columns& columns, QsoFacts& facts) const;
 
+  // The line of a record of the kind nearly every record is, in a run whose lines all have the
+  // usual widths (usualRun_), in one go: all its fields there and well-formed, the usual FREQ in its
+  // BAND, every column of its usual width, printable ASCII alone. Lays it out at `line` (room for
+  // LayInTemplate's line) and gives its size, with `facts` and the groups noted as Gather and
+  // LayOut would; 0 for any other record, having changed nothing but bytes at `line`: Gather and
+  // LayOut then make its line (the reference this is tested against).
+  std::size_t LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+
   const ConversionOptions& options_;
   GroupAlignment alignment_;
+  bool usualRun_ = false;         // the groups from STX and SRX alone, LayInTemplate's widths
+  std::size_t serialWidth_ = 1;   // the fewest digits of a serial number (PadSerial)
   std::string callUsedColumn_;          // the call used, filled to 13 characters, and its blank
-  std::string template_;                // a line of blank columns of the usual widths, and the call used
+  // A line of blank columns of the usual widths, and the call used; copied whole with the blanks
+  // after it (CopyTemplate: in six 16-byte moves, where a plain copy may take 24 small ones).
+  static constexpr std::size_t kTemplateSize = 88;
+  static constexpr std::size_t kTemplateRoom = 96;
+  alignas(16) std::array<char, kTemplateRoom> template_{};
+  void CopyTemplate(char* line) const;
   std::array<char, 8> khz_{};           // the frequency column below 100 MHz
   std::string frequencyText_;           // any other frequency column
   std::string sentScratch_, receivedScratch_;  // a group that had to be changed

@@ -112,12 +112,9 @@ void CopyAsTwoWords(char* to, const char* from, std::size_t size) {
   std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
 }
 
-// Copies `size` bytes from `from` to `to`, touching no byte outside either range: up to 16 with two
-// word moves instead of a call to memcpy, which costs more than a QSO line's columns.
-inline void CopySmall(char* to, const char* from, std::size_t size) {
-  if (size > 16) {
-    std::memcpy(to, from, size);
-  } else if (size >= 8) {
+// CopySmall for at most 16 bytes, always inline.
+[[gnu::always_inline]] inline void CopyAtMost16(char* to, const char* from, std::size_t size) {
+  if (size >= 8) {
     CopyAsTwoWords<std::uint64_t>(to, from, size);
   } else if (size >= 4) {
     CopyAsTwoWords<std::uint32_t>(to, from, size);
@@ -129,6 +126,16 @@ inline void CopySmall(char* to, const char* from, std::size_t size) {
     to[0] = first;
     to[size / 2] = middle;
     to[size - 1] = last;
+  }
+}
+
+// Copies `size` bytes from `from` to `to`, touching no byte outside either range: up to 16 with two
+// word moves instead of a call to memcpy, which costs more than a QSO line's columns.
+inline void CopySmall(char* to, const char* from, std::size_t size) {
+  if (size > 16) {
+    std::memcpy(to, from, size);
+  } else {
+    CopyAtMost16(to, from, size);
   }
 }
 

@@ -217,48 +217,100 @@ TEST(BuildQsoLineTest, ACallTagNeverClosedIsMalformed) {
 
 // Records of every width of column, laid out with the template of the usual widths and column by
 // column: the same line, the same spans.
-TEST(QsoLineMakerTest, TheTemplateLaysOutWhatTheColumnByColumnLayoutDoes) {
+// What a line was made of, for comparing two makings of it.
+std::string FactsText(const QsoFacts& facts, const ExchangeState& exchange) {
+  std::string text = std::string(facts.freq) + "|" + std::to_string(facts.freqInBand) +
+                     std::to_string(facts.freqFollowsBand) + std::to_string(facts.freqInOtherBand) + "|" +
+                     (facts.band ? std::to_string(*facts.band) : "-") + "|" + std::string(facts.mode) + "|" +
+                     std::string(facts.date) + "|" + std::string(facts.time) + "|" +
+                     std::to_string(facts.timeFromTimeOff) + "|" + std::string(facts.call) + "|";
+  for (const ColumnSpan span : {facts.dateColumn, facts.timeColumn, facts.sentColumn, facts.receivedColumn}) {
+    text += std::to_string(span.begin) + "-" + std::to_string(span.end) + " ";
+  }
+  text += "|" + std::to_string(facts.controlColumns) + "|";
+  for (const GroupList* list : {&exchange.sent, &exchange.received}) {
+    for (const std::string& group : *list) text += group + ",";
+    text += "|";
+  }
+  return text;
+}
+
+// Records of every kind a log holds, most of them of the usual one: each line made in one go (or
+// in the template of the usual widths, or column by column, whichever the wide steps take) is the
+// line laid out column by column, with the same facts and the same groups remembered.
+TEST(QsoLineMakerTest, TheWideStepsLayOutWhatTheColumnByColumnLayoutDoes) {
   std::mt19937 random(23);
   const auto text = [&](std::size_t most, std::string_view alphabet) {
     std::string made(random() % (most + 1), ' ');
     for (char& c : made) c = alphabet[random() % alphabet.size()];
     return made;
   };
-  const auto field = [](std::string_view name, const std::string& value) {
+  const auto digits = [&](std::size_t fewest, std::size_t most) {
+    std::string made(fewest + random() % (most - fewest + 1), '0');
+    for (char& c : made) c = static_cast<char>('0' + random() % 10);
+    return made;
+  };
+  // Calls of 3 to 15 characters, blanks around some of them.
+  const auto call = [&] {
+    std::string made(3 + random() % 13, 'A');
+    for (char& c : made) c = "AZ09/"[random() % 5];
+    return random() % 10 == 0 ? " " + made + " " : made;
+  };
+  const auto pick = [&](std::initializer_list<const char*> choices) {
+    return std::string(choices.begin()[random() % choices.size()]);
+  };
+  const auto field = [&](std::string_view name, const std::string& value) {
+    if (random() % 25 == 0) return std::string();                                  // left out
+    if (random() % 60 == 0) return "<" + std::string(name) + ":x>" + value;        // malformed
     return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value;
   };
-  for (const char* contest : {"IARU-HF", "CQ-WW-CW", "CQ-WPX-CW"}) {
+  for (const char* contest : {"IARU-HF", "CQ-WW-CW", "AP-SPRINT", "OCEANIA-DX-CW", "NONE"}) {
     for (const char* callUsed : {"K1XYZ", "VERYLONGCALLSIGN"}) {
-      ConversionOptions options;
-      options.CallUsed = callUsed;
-      options.Contest = FindContest(contest);
-      QsoLineMaker maker(options);
-      for (int round = 0; round < 400; ++round) {
-        const std::string record =
-            field("FREQ", random() % 4 == 0 ? "144.300" : "14.0" + text(4, "0123456789")) + field("BAND", "20M") +
-            field("MODE", random() % 2 == 0 ? "CW" : "SSB") + field("QSO_DATE", "2023" + text(6, "0123456789")) +
-            field("TIME_ON", text(6, "0123456789")) + field("CALL", text(15, "AZ09/\x01")) +
-            field("RST_SENT", text(4, "59")) + field("STX", text(12, "0123456789 A")) +
-            field("SRX", text(12, "0123456789 B\t")) + "<EOR>";
-        const RecordText walked(record);
-        ExchangeState exchange;
-        std::string wide, plain;
-        QsoFacts wideFacts, plainFacts;
-        try {
-          maker.Build(wide, wideFacts, walked, exchange, bytes::Steps::Wide);
-        } catch (const ConversionError&) {
-          continue;
+      for (const SerialWidth width : {SerialWidth::One, SerialWidth::Three}) {
+        ConversionOptions options;
+        options.CallUsed = callUsed;
+        options.Contest = FindContest(contest);
+        options.SerialFormat = width;
+        QsoLineMaker maker(options);
+        ExchangeState wideExchange, plainExchange;
+        QsoFacts wideFacts, plainFacts;  // kept from line to line, as a run keeps them
+        for (int round = 0; round < 400; ++round) {
+          if (round % 7 == 0) wideExchange = plainExchange = ExchangeState{};  // lists not yet full
+          const std::string freq = random() % 3 != 0 ? "14.0" + text(5, "0123456789")
+                                                     : pick({"144.300", "14,025", " 14.025", "7.025", "7.0", "21.2",
+                                                             "14.0250001", "x", "", "1.8", "3.5"});
+          const std::string record =
+              field("FREQ", freq) + field("BAND", pick({"20M", "20M", "20M", "20m", " 20M", "40M", "2M"})) +
+              field("MODE", pick({"CW", "SSB", "FT8", "RTTY", "AM", "", "PSK31"})) +
+              field("QSO_DATE", "2023" + (random() % 6 != 0 ? digits(4, 4) : text(5, "0123456789"))) +
+              field("TIME_ON", random() % 4 != 0 ? digits(4, 6) : text(7, "0123456789")) +
+              (random() % 10 == 0 ? field("TIME_OFF", text(6, "0123456789")) : std::string()) +
+              field("CALL", random() % 8 == 0 ? text(16, "AZ09/ \x01\xC3\x98") : call()) +
+              field("RST_SENT", text(4, "59")) + field("RST_RCVD", text(4, "59")) +
+              field("STX", random() % 8 == 0 ? text(12, "0123456789 A") : digits(1, 4)) +
+              field("SRX", random() % 8 == 0 ? text(12, "0123456789 B\t") : digits(1, 10)) + "<EOR>";
+          const RecordText walked(record);
+          std::string wide, plain;
+          bool wideFailed = false, plainFailed = false;
+          try {
+            maker.Build(wide, wideFacts, walked, wideExchange, bytes::Steps::Wide);
+          } catch (const ConversionError&) {
+            wideFailed = true;
+          }
+          try {
+            maker.Build(plain, plainFacts, walked, plainExchange, bytes::Steps::Plain);
+          } catch (const ConversionError&) {
+            plainFailed = true;
+          }
+          ASSERT_EQ(wideFailed, plainFailed) << record;
+          if (wideFailed) {
+            // As a run does with a record left out: the groups as they were.
+            wideExchange = plainExchange;
+            continue;
+          }
+          ASSERT_EQ(wide, plain) << record;
+          ASSERT_EQ(FactsText(wideFacts, wideExchange), FactsText(plainFacts, plainExchange)) << record;
         }
-        maker.Build(plain, plainFacts, walked, exchange, bytes::Steps::Plain);
-        ASSERT_EQ(wide, plain) << record;
-        for (const auto& [a, b] : {std::pair(wideFacts.dateColumn, plainFacts.dateColumn),
-                                   std::pair(wideFacts.timeColumn, plainFacts.timeColumn),
-                                   std::pair(wideFacts.sentColumn, plainFacts.sentColumn),
-                                   std::pair(wideFacts.receivedColumn, plainFacts.receivedColumn)}) {
-          ASSERT_EQ(a.begin, b.begin) << record;
-          ASSERT_EQ(a.end, b.end) << record;
-        }
-        ASSERT_EQ(wideFacts.controlColumns, plainFacts.controlColumns) << record;
       }
     }
   }

@@ -336,7 +336,7 @@ template <bool kFromStart>
 // place in the record before (or is learnt, becoming that place's pattern). Adds their fields, and
 // returns the first tag it did not take, for the general walk to go on from. A function of its
 // own, so that all it holds stays in registers.
-[[gnu::noinline]] inline std::size_t WalkPlainTags(const char* data, std::size_t tag, std::size_t end,
+[[gnu::always_inline]] inline std::size_t WalkPlainTagsInline(const char* data, std::size_t tag, std::size_t end,
                                                    TagPatterns& patterns, RecordText& record) {
   if (end - tag < 33) return tag;
   // Room for a field at every place that has a pattern, so that adding one needs no check.
@@ -349,6 +349,10 @@ template <bool kFromStart>
                              : WalkPlainTagsWith<false>(data + tag, lastValueEnd, patterns, pattern, cursor);
   record.GiveBack(cursor);
   return static_cast<std::size_t>(at - data);
+}
+[[gnu::noinline]] inline std::size_t WalkPlainTags(const char* data, std::size_t tag, std::size_t end,
+                                                   TagPatterns& patterns, RecordText& record) {
+  return WalkPlainTagsInline(data, tag, end, patterns, record);
 }
 
 }  // namespace walk

@@ -88,23 +88,28 @@ inline constexpr std::array<std::uint8_t, kIndexedMHz> kFirstBandFrom = [] {
 
 }  // namespace bands
 
-// The hertz of a FREQ value of the form nearly every one has: one or two digits, a point (or ",")
-// and one to six decimals ("14.025"); -1 for any other form.
-inline std::int64_t UsualMhz(std::string_view mhz) {
+// A FREQ value of the form nearly every one has: one or two digits, a point (or ",") and one to
+// six decimals ("14.025"), as the eight digits of its hertz, the first in the low byte (Load8): the
+// megahertz ("0" before one digit), then the decimals filled with "0"s to six; 0 for any other form.
+inline std::uint64_t UsualMhzDigits(std::string_view mhz) {
   const std::size_t point = mhz.size() >= 3 && (mhz[1] == '.' || mhz[1] == ',')   ? 1
                             : mhz.size() >= 4 && (mhz[2] == '.' || mhz[2] == ',') ? 2
                                                                                    : 0;
   const std::size_t decimals = mhz.size() - point - 1;
-  if (point == 0 || decimals > 6) return -1;
-  // The whole megahertz ("0" in front of one digit) and the decimals (filled with "0"s to six)
-  // are the eight digits of the hertz.
+  if (point == 0 || decimals > 6) return 0;
   char digits[8];
   std::memcpy(digits, "00000000", sizeof digits);
   digits[1] = mhz[point - 1];
   if (point == 2) digits[0] = mhz[0];
   bytes::CopySmall(digits + 2, mhz.data() + point + 1, decimals);
   const std::uint64_t group = bytes::Load8(digits);
-  return bytes::EightDigits(group) ? std::int64_t{bytes::EightDigitsValue(group)} : -1;
+  return bytes::EightDigits(group) ? group : 0;
+}
+
+// The hertz of a FREQ value of the usual form (UsualMhzDigits); -1 for any other form.
+inline std::int64_t UsualMhz(std::string_view mhz) {
+  const std::uint64_t digits = UsualMhzDigits(mhz);
+  return digits != 0 ? std::int64_t{bytes::EightDigitsValue(digits)} : -1;
 }
 
 // ParseMhz one character at a time, for every form: the reference UsualMhz is tested against.

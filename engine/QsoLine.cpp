@@ -493,9 +493,9 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
     return 0;
   }
   const std::string_view freq = freqField->value;
-  const std::int64_t hz = UsualMhz(freq);
-  if (hz < 0) return 0;
-  const std::optional<std::size_t> band = BandOf(Hertz{hz, false});
+  const std::uint64_t digits = UsualMhzDigits(freq);
+  if (digits == 0) return 0;
+  const std::optional<std::size_t> band = BandOf(Hertz{bytes::EightDigitsValue(digits), false});
   if (!band || !IsBandNamed(*band, Trim(bandField->value))) return 0;
   const std::string_view mode = MapMode(modeField->value, options_.DigitalModeMapping);
   const std::string_view date = dateField->value;
@@ -514,8 +514,10 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
       receivedReportField != nullptr ? receivedReportField->value : DefaultReport(mode);
 
   CopyTemplate(line);
-  KhzColumn(freq, freq[1] == '.' || freq[1] == ',' ? 1 : 2, khz_);
-  std::memcpy(line + at::kFrequency, khz_.data(), 5);
+  // The kilohertz are the first five of the eight digits, the megahertz' "0" a blank; the three
+  // bytes after them the blanks before the mode (written next) and its first two places.
+  const std::uint64_t khz = freq[1] == '.' || freq[1] == ',' ? (digits & ~std::uint64_t{0xFF}) | ' ' : digits;
+  bytes::Store8((khz & 0xFF'FFFF'FFFF) | 0x2020'2000'0000'0000, line + at::kFrequency);
   std::memcpy(line + at::kMode, mode.data(), 2);
   std::memcpy(line + at::kDate, date.data(), 4);
   std::memcpy(line + at::kDate + 5, date.data() + 4, 2);

@@ -51,6 +51,12 @@ inline std::uint64_t Load8(const char* at) {
   return group;
 }
 
+// Writes the eight characters of `group` (the first in the low byte, as Load8 reads them) at `at`.
+inline void Store8(std::uint64_t group, char* at) {
+  if constexpr (std::endian::native == std::endian::big) group = __builtin_bswap64(group);
+  std::memcpy(at, &group, sizeof group);
+}
+
 // Two or four characters from `at` as one number, the first character in the low byte (as Load8).
 inline std::uint16_t Load2Low(const char* at) {
   std::uint16_t group = Load2(at);

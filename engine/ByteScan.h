@@ -87,6 +87,11 @@ inline bool AllCallCharactersPlain(std::string_view call) {
 
 // The runs of characters above code 32 in `text`, of at most 16 characters (CountWordsPlain).
 inline std::size_t CountWords16Plain(std::string_view text) { return CountWordsPlain(text); }
+// CountWords16 for a text followed by what makes 16 readable bytes from its start.
+inline std::size_t CountWordsInRoom16(std::string_view text);
+
+// The words of a text whose bytes above 32 are the first `size` bits of `above`.
+inline std::size_t WordsOfBits16(std::uint32_t above, std::size_t size);
 
 // The number of bits set in `bits`, a bit trick (no instruction for it on every processor).
 inline std::size_t CountBits16(std::uint32_t bits) {
@@ -114,16 +119,17 @@ inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) {
   const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
 }
-inline std::size_t CountWords16(std::string_view text) {
-  alignas(16) char bytes[16] = {};
-  CopySmall(bytes, text.data(), text.size() < 16 ? text.size() : 16);
-  const __m128i chars = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+inline std::size_t CountWordsInRoom16(std::string_view text) {
+  const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
   // Above 32 where min(c, 32) is not c.
   const auto atMost32 = static_cast<std::uint32_t>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chars, _mm_set1_epi8(32)), chars)));
-  const std::uint32_t above = ~atMost32 & 0xFFFF;
-  const std::uint32_t starts = above & ~(above << 1);
-  return (starts & (starts - 1)) == 0 ? (starts != 0 ? 1 : 0) : CountBits16(starts);
+  return WordsOfBits16(~atMost32, text.size());
+}
+inline std::size_t CountWords16(std::string_view text) {
+  alignas(16) char bytes[16] = {};
+  CopySmall(bytes, text.data(), text.size() < 16 ? text.size() : 16);
+  return CountWordsInRoom16({bytes, text.size()});
 }
 inline bool AllCallCharacters(std::string_view call) {
   // The call copied into 16 bytes (in words that stay inside it), then tested at once.
@@ -172,12 +178,14 @@ inline std::uint32_t Equal16(const char* text, const char* pattern) {
   return wasm_i8x16_bitmask(wasm_i8x16_eq(wasm_v128_load(text), wasm_v128_load(pattern)));
 }
 inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) { return Equal16(text, pattern); }
+inline std::size_t CountWordsInRoom16(std::string_view text) {
+  return WordsOfBits16(wasm_i8x16_bitmask(wasm_u8x16_gt(wasm_v128_load(text.data()), wasm_u8x16_splat(32))),
+                       text.size());
+}
 inline std::size_t CountWords16(std::string_view text) {
   alignas(16) char bytes[16] = {};
   CopySmall(bytes, text.data(), text.size() < 16 ? text.size() : 16);
-  const std::uint32_t above = wasm_i8x16_bitmask(wasm_u8x16_gt(wasm_v128_load(bytes), wasm_u8x16_splat(32)));
-  const std::uint32_t starts = above & ~(above << 1);
-  return (starts & (starts - 1)) == 0 ? (starts != 0 ? 1 : 0) : CountBits16(starts);
+  return CountWordsInRoom16({bytes, text.size()});
 }
 inline bool AllCallCharacters(std::string_view call) {
   alignas(16) char bytes[16] = {};
@@ -196,6 +204,13 @@ inline std::uint32_t Equal16(const char* text, const char* pattern) { return Equ
 inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
 inline bool AllCallCharacters(std::string_view call) { return AllCallCharactersPlain(call); }
 inline std::size_t CountWords16(std::string_view text) { return CountWords16Plain(text); }
+inline std::size_t CountWordsInRoom16(std::string_view text) { return CountWords16Plain(text); }
 #endif
+
+inline std::size_t WordsOfBits16(std::uint32_t above, std::size_t size) {
+  above &= (std::uint32_t{1} << size) - 1;
+  const std::uint32_t starts = above & ~(above << 1);
+  return (starts & (starts - 1)) == 0 ? (starts != 0 ? 1 : 0) : CountBits16(starts);
+}
 
 }  // namespace tarvelo::bytes

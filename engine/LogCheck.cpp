@@ -91,9 +91,15 @@ std::uint32_t ModeBit(std::string_view mode) {
     return keys;
   }();
   if (mode.size() == 2) {
-    const std::uint16_t key = bytes::Load2(mode.data());
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-      if (kKeys[i] == key) return std::uint32_t{1} << i;
+    switch (bytes::Load2(mode.data())) {
+      case kKeys[0]: return 1u << 0;
+      case kKeys[1]: return 1u << 1;
+      case kKeys[2]: return 1u << 2;
+      case kKeys[3]: return 1u << 3;
+      case kKeys[4]: return 1u << 4;
+      case kKeys[5]: return 1u << 5;
+      case kKeys[6]: return 1u << 6;
+      default: break;
     }
   }
   return std::uint32_t{1} << (kModes.size() - 1);  // any other mode
@@ -161,7 +167,7 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   const std::string_view received = Column(line, facts.receivedColumn);
   // A column of blanks has no words; the parts of an exchange are its words.
   const auto words = [](std::string_view column) {
-    return column.size() <= 16 ? bytes::CountWords16(column) : bytes::CountWords(column);
+    return column.size() <= 16 ? bytes::CountWordsInRoom16(column) : bytes::CountWords(column);
   };
   const std::size_t sentParts = words(sent);
   const std::size_t receivedParts = words(received);

@@ -478,6 +478,25 @@ std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& f
   return size;
 }
 
+QsoLineMaker::UsualBand QsoLineMaker::OtherUsualBand(std::optional<std::size_t> asRead, std::string_view bandValue) {
+  // As OtherFrequency has it: a FREQ in another band than its BAND keeps its column; one in no
+  // band takes the BAND's (a thousandth or a millionth of a usual FREQ lies in no band either).
+  UsualBand band{asRead, false, false, true, {}};
+  const std::string_view name = Trim(bandValue);
+  const std::optional<std::size_t> named = AdifBandIndex(name);
+  if (!named) return band;
+  if (asRead) {
+    band.inOtherBand = true;
+    return band;
+  }
+  band.followsBand = true;
+  band.band = named;
+  band.column = BandColumns()[*named];
+  // A BAND with blanks around it is its own column (BandColumn).
+  band.usual = band.column.size() == 5 && name.size() == bandValue.size();
+  return band;
+}
+
 std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
   const AdifField* const freqField = record.Known(KnownField::Freq);
   const AdifField* const bandField = record.Known(KnownField::Band);
@@ -495,8 +514,12 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   const std::string_view freq = freqField->value;
   const std::uint64_t digits = UsualMhzDigits(freq);
   if (digits == 0) return 0;
-  const std::optional<std::size_t> band = BandOf(Hertz{bytes::EightDigitsValue(digits), false});
-  if (!band || !IsBandNamed(*band, Trim(bandField->value))) return 0;
+  const std::optional<std::size_t> asRead = BandOf(Hertz{bytes::EightDigitsValue(digits), false});
+  UsualBand band{asRead, false, false, true, {}};
+  if (!asRead || !IsBandNamed(*asRead, Trim(bandField->value))) {
+    band = OtherUsualBand(asRead, bandField->value);
+    if (!band.usual) return 0;
+  }
   const std::string_view mode = MapMode(modeField->value, options_.DigitalModeMapping);
   const std::string_view date = dateField->value;
   const std::string_view time = timeField->value;
@@ -518,6 +541,7 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   // bytes after them the blanks before the mode (written next) and its first two places.
   const std::uint64_t khz = freq[1] == '.' || freq[1] == ',' ? (digits & ~std::uint64_t{0xFF}) | ' ' : digits;
   bytes::Store8((khz & 0xFF'FFFF'FFFF) | 0x2020'2000'0000'0000, line + at::kFrequency);
+  if (band.followsBand) std::memcpy(line + at::kFrequency, band.column.data(), 5);
   std::memcpy(line + at::kMode, mode.data(), 2);
   std::memcpy(line + at::kDate, date.data(), 4);
   std::memcpy(line + at::kDate + 5, date.data() + 4, 2);
@@ -535,10 +559,10 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   RememberGroup(exchange.sent, sent);
   RememberGroup(exchange.received, received);
   facts.freq = freq;
-  facts.freqInBand = true;
-  facts.freqFollowsBand = false;
-  facts.freqInOtherBand = false;
-  facts.band = band;
+  facts.freqInBand = asRead.has_value();
+  facts.freqFollowsBand = band.followsBand;
+  facts.freqInOtherBand = band.inOtherBand;
+  facts.band = band.band;
   facts.mode = mode;
   facts.date = date;
   facts.time = time;
@@ -552,12 +576,8 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   return kTemplateSize;
 }
 
-std::string_view QsoLineMaker::Lay(LineWriter& lines, QsoFacts& facts, const RecordText& record,
-                                   ExchangeState& exchange) {
-  if (usualRun_) {
-    char* const line = lines.LineRoom(kTemplateRoom);
-    if (const std::size_t size = LayUsual(line, facts, record, exchange); size != 0) return {line, size};
-  }
+std::string_view QsoLineMaker::LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record,
+                                           ExchangeState& exchange) {
   Gather(columns_, facts, record, exchange);
   char* const line = lines.LineRoom(Room(columns_));
   return {line, LayOut(line, columns_, facts)};

@@ -94,7 +94,13 @@ class QsoLineMaker {
   // with lines.AddLine(line.size()), and may look at it until then. `facts` tells what it was made
   // of. Throws ConversionError, the first failing column deciding, having laid out nothing; and
   // FileError.
-  std::string_view Lay(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  std::string_view Lay(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+    if (usualRun_) {
+      char* const line = lines.LineRoom(kTemplateRoom);
+      if (const std::size_t size = LayUsual(line, facts, record, exchange); size != 0) return {line, size};
+    }
+    return LayGathered(lines, facts, record, exchange);
+  }
 
   // The line of `record` into `line`, replacing what it held. With Steps::Plain laid out column by
   // column always: the reference that the template of the usual widths is tested against.
@@ -102,6 +108,9 @@ class QsoLineMaker {
              bytes::Steps steps = bytes::Steps::Wide);
 
  private:
+  // Lay for any record: Gather, then LayOut.
+  std::string_view LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+
   // What the columns of a line are made of, found (and checked) before any is written.
   struct Columns {
     std::string_view frequency, mode, date, time, sentReport, sent, call, receivedReport, received;
@@ -133,6 +142,16 @@ class QsoLineMaker {
   // LayOut would; 0 for any other record, having changed nothing but bytes at `line`: Gather and
   // LayOut then make its line (the reference this is tested against).
   std::size_t LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  // The band of a usual FREQ that lies in no band or in another than its BAND (`asRead`), as
+  // OtherFrequency tells it; not usual when LayUsual cannot lay out its column.
+  struct UsualBand {
+    std::optional<std::size_t> band;
+    bool followsBand = false;
+    bool inOtherBand = false;
+    bool usual = true;
+    std::string_view column;  // the BAND's, which the column follows
+  };
+  [[gnu::noinline]] static UsualBand OtherUsualBand(std::optional<std::size_t> asRead, std::string_view bandValue);
 
   const ConversionOptions& options_;
   GroupAlignment alignment_;

@@ -82,8 +82,21 @@ class TagPatterns {
       pattern.known = known;
       const auto place = static_cast<std::size_t>(&pattern - patterns_);
       if (place >= used_) used_ = place + 1;
-      FirstKnownFrom(place);
+      if (place < changedFrom_) changedFrom_ = place;
+      changed_ = true;
     }
+    return true;
+  }
+
+  // Before a record's walk: whether its fields may be noted by firstKnown, made right again here
+  // after patterns were made. Not in a log whose last record changed the patterns, as records that
+  // differ keep doing: there it would be made again for nearly every record.
+  bool FirstKnownUsable() {
+    const bool calm = !changed_;
+    changed_ = false;
+    if (!calm) return false;
+    if (changedFrom_ < used_) FirstKnownFrom(changedFrom_);
+    changedFrom_ = kPlaces;
     return true;
   }
 
@@ -102,6 +115,8 @@ class TagPatterns {
 
   Pattern patterns_[kPlaces + 1];
   std::size_t used_ = 0;  // the places after the last one that has had a known field
+  std::size_t changedFrom_ = kPlaces;  // the first place whose known field changed since firstKnown was made
+  bool changed_ = false;               // a known field changed since FirstKnownUsable
 };
 
 // What the walk has of the text, and which tags end it.
@@ -272,13 +287,18 @@ inline bool IsRecordEnd(const char* tag) {
   return patterns.Set(pattern, tag, nameSize, digits, KnownIndexOf(std::string_view(tag + 1, nameSize)));
 }
 
-// WalkPlainTags from the cursor on; kFromStart: the record had no field before, so that each
-// field at a place whose pattern it matched (or became) is noted as its known field by the
-// pattern's firstKnown alone.
+// How WalkPlainTagsWith stopped.
+enum class PlainStop { Other, Mismatch };
+
+// WalkPlainTags from `at` and `pattern` on, which it leaves at the tag it did not take.
+// kFromStart: the record's fields so far are those of the patterns before `pattern`, each matched
+// (and TagPatterns::FirstKnownUsable since the last was made), so that a field is noted as its known field by
+// its pattern's firstKnown alone; such a walk makes no pattern, stopping with Mismatch at a tag
+// that matches none (nor "<EOR>").
 template <bool kFromStart>
-[[gnu::always_inline]] inline const char* WalkPlainTagsWith(const char* at, const char* const lastValueEnd,
-                                                            TagPatterns& patterns, TagPatterns::Pattern* pattern,
-                                                            RecordText::Cursor& cursor) {
+[[gnu::always_inline]] inline PlainStop WalkPlainTagsWith(const char*& at, const char* const lastValueEnd,
+                                                          TagPatterns& patterns, TagPatterns::Pattern*& pattern,
+                                                          RecordText::Cursor& cursor) {
   for (;;) {
     const std::uint32_t equal = bytes::Equal16Aligned(at, pattern->opening);
     const char* value;
@@ -288,7 +308,9 @@ template <bool kFromStart>
       length = pattern->length;
     } else {
       if ((equal & pattern->needed) != pattern->needed) {
-        if (IsRecordEnd(at) || !LearnPattern(at, patterns, *pattern)) break;
+        if (IsRecordEnd(at)) break;
+        if constexpr (kFromStart) return PlainStop::Mismatch;
+        if (!LearnPattern(at, patterns, *pattern)) break;
       }
       const char* const digits = at + pattern->nameSize + 2;
       length = static_cast<unsigned>(static_cast<unsigned char>(digits[0])) - '0';
@@ -304,6 +326,11 @@ template <bool kFromStart>
         if (*close != '>') break;
       }
       value = close + 1;
+      // The same name and number of digits, another length: the next record may well repeat it.
+      if (close == digits + pattern->digits) {
+        std::memcpy(pattern->opening, at, sizeof pattern->opening);
+        pattern->length = static_cast<std::uint32_t>(length);
+      }
     }
     const char* const declared = value + length;
     if (declared > lastValueEnd) break;
@@ -326,7 +353,7 @@ template <bool kFromStart>
     at = next;
     ++pattern;
   }
-  return at;
+  return PlainStop::Other;
 }
 
 // Walks in wide steps the tags from `tag` on that are of the plain kind nearly every tag is:
@@ -342,11 +369,14 @@ template <bool kFromStart>
   // Room for a field at every place that has a pattern, so that adding one needs no check.
   record.Reserve(TagPatterns::kPlaces);
   RecordText::Cursor cursor = record.TakeCursor();
-  TagPatterns::Pattern* const pattern = patterns.For(record.Size());
+  TagPatterns::Pattern* pattern = patterns.For(record.Size());
   const char* const lastValueEnd = data + end - 33;  // room for the next tag's steps after it
-  const char* const at = record.Size() == 0
-                             ? WalkPlainTagsWith<true>(data + tag, lastValueEnd, patterns, pattern, cursor)
-                             : WalkPlainTagsWith<false>(data + tag, lastValueEnd, patterns, pattern, cursor);
+  const char* at = data + tag;
+  PlainStop stop = PlainStop::Mismatch;
+  if (record.Size() == 0 && patterns.FirstKnownUsable()) {
+    stop = WalkPlainTagsWith<true>(at, lastValueEnd, patterns, pattern, cursor);
+  }
+  if (stop == PlainStop::Mismatch) WalkPlainTagsWith<false>(at, lastValueEnd, patterns, pattern, cursor);
   record.GiveBack(cursor);
   return static_cast<std::size_t>(at - data);
 }

@@ -128,6 +128,20 @@ Hertz DividedBy(Hertz f, std::int64_t divisor);
 // BandOf from 64 MHz up (and below 0), by a search of the whole table.
 std::optional<std::size_t> BandAbove64Mhz(Hertz f);
 
+// BandOf for a whole number of hertz below 100 MHz (a usual FREQ), kNoBand for none: a plain
+// number, where an optional would pass through memory.
+inline constexpr std::size_t kNoBand = bands::kBands.size();
+inline std::size_t BandOfUsualHz(std::int64_t hz) {
+  using bands::kBands;
+  if (hz >= static_cast<std::int64_t>(bands::kIndexedMHz) * bands::kMHz) {
+    const std::optional<std::size_t> band = BandAbove64Mhz(Hertz{hz, false});
+    return band ? *band : kNoBand;
+  }
+  std::size_t band = bands::kFirstBandFrom[static_cast<std::size_t>(hz / bands::kMHz)];
+  while (band < kBands.size() && kBands[band].highHz < hz) ++band;
+  return band < kBands.size() && kBands[band].lowHz <= hz ? band : kNoBand;
+}
+
 // The ADIF amateur band that holds `f`, edges included, as its place in the band list (0 for 2190M,
 // 31 for 1MM); none in no band. The sub-millimetre band above 300 GHz counts as no band.
 inline std::optional<std::size_t> BandOf(Hertz f) {

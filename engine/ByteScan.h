@@ -147,14 +147,20 @@ inline bool AllCallCharacters(std::string_view call) {
 }
 inline bool AllPrintableAscii(const char* text, std::size_t size) {
   // One more than the byte, as a signed byte, is above 32 for the bytes from 32 to 126 alone.
-  const auto inside = [](const char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    return _mm_cmpgt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(1)), _mm_set1_epi8(32));
-  };
-  __m128i all = inside(text + size - 16);
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i blank = _mm_set1_epi8(32);
+  __m128i all = _mm_cmpgt_epi8(_mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + size - 16)), one), blank);
   std::size_t at = 0;
-  for (; at + 32 < size; at += 32) all = _mm_and_si128(all, _mm_and_si128(inside(text + at), inside(text + at + 16)));
-  if (at + 16 < size) all = _mm_and_si128(all, inside(text + at));
+  for (; at + 32 < size; at += 32) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 16));
+    all = _mm_and_si128(all, _mm_and_si128(_mm_cmpgt_epi8(_mm_add_epi8(first, one), blank),
+                                           _mm_cmpgt_epi8(_mm_add_epi8(second, one), blank)));
+  }
+  if (at + 16 < size) {
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    all = _mm_and_si128(all, _mm_cmpgt_epi8(_mm_add_epi8(last, one), blank));
+  }
   return _mm_movemask_epi8(all) == 0xFFFF;
 }
 #elif defined(TARVELO_SCAN_WASM)

@@ -478,19 +478,19 @@ std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& f
   return size;
 }
 
-QsoLineMaker::UsualBand QsoLineMaker::OtherUsualBand(std::optional<std::size_t> asRead, std::string_view bandValue) {
+QsoLineMaker::UsualBand QsoLineMaker::OtherUsualBand(std::size_t inBand, std::string_view bandValue) {
   // As OtherFrequency has it: a FREQ in another band than its BAND keeps its column; one in no
   // band takes the BAND's (a thousandth or a millionth of a usual FREQ lies in no band either).
-  UsualBand band{asRead, false, false, true, {}};
+  UsualBand band{inBand, false, false, true, {}};
   const std::string_view name = Trim(bandValue);
   const std::optional<std::size_t> named = AdifBandIndex(name);
   if (!named) return band;
-  if (asRead) {
+  if (inBand != kNoBand) {
     band.inOtherBand = true;
     return band;
   }
   band.followsBand = true;
-  band.band = named;
+  band.band = *named;
   band.column = BandColumns()[*named];
   // A BAND with blanks around it is its own column (BandColumn).
   band.usual = band.column.size() == 5 && name.size() == bandValue.size();
@@ -514,10 +514,10 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   const std::string_view freq = freqField->value;
   const std::uint64_t digits = UsualMhzDigits(freq);
   if (digits == 0) return 0;
-  const std::optional<std::size_t> asRead = BandOf(Hertz{bytes::EightDigitsValue(digits), false});
-  UsualBand band{asRead, false, false, true, {}};
-  if (!asRead || !IsBandNamed(*asRead, Trim(bandField->value))) {
-    band = OtherUsualBand(asRead, bandField->value);
+  const std::size_t inBand = BandOfUsualHz(bytes::EightDigitsValue(digits));
+  UsualBand band{inBand, false, false, true, {}};
+  if (inBand == kNoBand || !IsBandNamed(inBand, Trim(bandField->value))) {
+    band = OtherUsualBand(inBand, bandField->value);
     if (!band.usual) return 0;
   }
   const std::string_view mode = MapMode(modeField->value, options_.DigitalModeMapping);
@@ -559,10 +559,10 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   RememberGroup(exchange.sent, sent);
   RememberGroup(exchange.received, received);
   facts.freq = freq;
-  facts.freqInBand = asRead.has_value();
+  facts.freqInBand = inBand != kNoBand;
   facts.freqFollowsBand = band.followsBand;
   facts.freqInOtherBand = band.inOtherBand;
-  facts.band = band.band;
+  facts.band = band.band != kNoBand ? std::optional<std::size_t>(band.band) : std::nullopt;
   facts.mode = mode;
   facts.date = date;
   facts.time = time;

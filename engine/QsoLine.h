@@ -142,16 +142,16 @@ class QsoLineMaker {
   // LayOut would; 0 for any other record, having changed nothing but bytes at `line`: Gather and
   // LayOut then make its line (the reference this is tested against).
   std::size_t LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
-  // The band of a usual FREQ that lies in no band or in another than its BAND (`asRead`), as
+  // The band of a usual FREQ that lies in no band or in another than its BAND (`inBand`), as
   // OtherFrequency tells it; not usual when LayUsual cannot lay out its column.
   struct UsualBand {
-    std::optional<std::size_t> band;
+    std::size_t band;  // kNoBand for none
     bool followsBand = false;
     bool inOtherBand = false;
     bool usual = true;
     std::string_view column;  // the BAND's, which the column follows
   };
-  [[gnu::noinline]] static UsualBand OtherUsualBand(std::optional<std::size_t> asRead, std::string_view bandValue);
+  [[gnu::noinline]] static UsualBand OtherUsualBand(std::size_t inBand, std::string_view bandValue);
 
   const ConversionOptions& options_;
   GroupAlignment alignment_;

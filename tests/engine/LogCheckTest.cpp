@@ -76,10 +76,16 @@ TEST(UsualMhzTest, AgreesWithTheGeneralReadingAndTheBandTable) {
       ASSERT_TRUE(general.has_value()) << text;
       ASSERT_EQ(general->hz, hz) << text;
       ASSERT_FALSE(general->above) << text;
+      ASSERT_EQ(BandOfUsualHz(hz), BandOf(*general).value_or(kNoBand)) << text;
     }
     ASSERT_EQ(ParseMhz(text).has_value(), general.has_value()) << text;
     if (general) {
       ASSERT_EQ(ParseMhz(text)->hz, general->hz) << text;
+    }
+  }
+  for (const bands::Band& band : bands::kBands) {
+    for (const std::int64_t hz : {band.lowHz - 1, band.lowHz, band.highHz, band.highHz + 1}) {
+      if (hz < 100'000'000) EXPECT_EQ(BandOfUsualHz(hz), BandOf(Hertz{hz, false}).value_or(kNoBand)) << hz;
     }
   }
   EXPECT_EQ(UsualMhz("14.025"), 14'025'000);

@@ -117,6 +117,7 @@ class Conversion {
   RecordText record_;
   std::string_view recordText_;  // the record being converted, for the error message
   std::int64_t recordLine_ = 0;  // where it begins
+  std::string sentTextBefore_;   // a counter's sent text before the record, given back when it is left out
   QsoLineMaker maker_;
   QsoFacts facts_;
   LogCheck check_;
@@ -214,7 +215,7 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
   // What the record may change before it fails, given back when it is left out. Only a counter
   // changes the sent text.
   const bool counting = options_.SentGroupSource == SentSource::Fixed && options_.AutoIncrease;
-  const std::string sentText = counting ? exchange_.sentText : std::string();
+  if (counting) sentTextBefore_ = exchange_.sentText;
   const std::size_t sentGroups = exchange_.sent.size();
   const std::size_t receivedGroups = exchange_.received.size();
   std::string_view qsoLine;
@@ -224,7 +225,7 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
     throw;
   } catch (const ConversionError& error) {
     if (options_.StrictRecords) throw;
-    if (counting) exchange_.sentText = sentText;
+    if (counting) exchange_.sentText = sentTextBefore_;
     exchange_.sent.resize(sentGroups);
     exchange_.received.resize(receivedGroups);
     check_.NoteLeftOut(line, error.what());

@@ -300,14 +300,15 @@ template <bool kFromStart>
                                                           TagPatterns& patterns, TagPatterns::Pattern*& pattern,
                                                           RecordText::Cursor& cursor) {
   for (;;) {
-    const std::uint32_t equal = bytes::Equal16Aligned(at, pattern->opening);
+    // The bytes that differ, so that each test of the masks leaves them as they are.
+    const std::uint32_t differ = ~bytes::Equal16Aligned(at, pattern->opening);
     const char* value;
     std::uint64_t length;
-    if ((equal & pattern->whole) == pattern->whole) {  // name, length and ">" as in the record before
+    if ((differ & pattern->whole) == 0) {  // name, length and ">" as in the record before
       value = at + pattern->valueAt;
       length = pattern->length;
     } else {
-      if ((equal & pattern->needed) != pattern->needed) {
+      if ((differ & pattern->needed) != 0) {
         if (IsRecordEnd(at)) break;
         if constexpr (kFromStart) return PlainStop::Mismatch;
         if (!LearnPattern(at, patterns, *pattern)) break;

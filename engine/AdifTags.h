@@ -118,7 +118,7 @@ class RecordText {
   struct Cursor {
     AdifField* next;  // where the next field goes
     AdifField* room;  // the end of the room
-    const AdifField** known;
+    RecordText* record;  // whose known_ the first of each known field goes to
     // Adds a well-formed field whose name is the known field `known` (KnownIndexOf); false,
     // adding nothing, when the room is used up.
     [[gnu::always_inline]] bool Add(std::string_view name, std::string_view value, std::uint8_t knownField) {
@@ -129,7 +129,7 @@ class RecordText {
     // Add where the room is known to hold it.
     [[gnu::always_inline]] void AddInRoom(std::string_view name, std::string_view value, std::uint8_t knownField) {
       *next = AdifField{name, value};
-      const AdifField*& first = known[knownField];  // for kNotKnown, a place nothing reads
+      const AdifField*& first = record->known_[knownField];  // for kNotKnown, a place nothing reads
       first = first != nullptr ? first : next;
       ++next;
     }
@@ -137,11 +137,11 @@ class RecordText {
     // whose firstKnown is kNotKnown.
     [[gnu::always_inline]] void AddFirstInRoom(std::string_view name, std::string_view value, std::uint8_t firstKnown) {
       *next = AdifField{name, value};
-      known[firstKnown] = next;
+      record->known_[firstKnown] = next;
       ++next;
     }
   };
-  Cursor TakeCursor() { return {fields_.get() + count_, fields_.get() + room_, known_.data()}; }
+  Cursor TakeCursor() { return {fields_.get() + count_, fields_.get() + room_, this}; }
   // The record holds the fields the cursor added.
   void GiveBack(const Cursor& cursor) { count_ = static_cast<std::size_t>(cursor.next - fields_.get()); }
   // For the walk: room for `fields` fields in all (at most kMostFields), so that a cursor may add

@@ -498,19 +498,14 @@ QsoLineMaker::UsualBand QsoLineMaker::OtherUsualBand(std::size_t inBand, std::st
 }
 
 std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+  // Column after column, each written (with its facts) as soon as it is known to be usual, so
+  // that few values are held at once.
+  if (record.AnyMalformed()) return 0;
+  CopyTemplate(line);
+
   const AdifField* const freqField = record.Known(KnownField::Freq);
   const AdifField* const bandField = record.Known(KnownField::Band);
-  const AdifField* const modeField = record.Known(KnownField::Mode);
-  const AdifField* const dateField = record.Known(KnownField::QsoDate);
-  const AdifField* const timeField = record.Known(KnownField::TimeOn);
-  const AdifField* const callField = record.Known(KnownField::Call);
-  const AdifField* const sentField = record.Known(KnownField::Stx);
-  const AdifField* const receivedField = record.Known(KnownField::Srx);
-  if (freqField == nullptr || bandField == nullptr || modeField == nullptr || dateField == nullptr ||
-      timeField == nullptr || callField == nullptr || sentField == nullptr || receivedField == nullptr ||
-      record.AnyMalformed()) {
-    return 0;
-  }
+  if (freqField == nullptr || bandField == nullptr) return 0;
   const std::string_view freq = freqField->value;
   const std::uint64_t digits = UsualMhzDigits(freq);
   if (digits == 0) return 0;
@@ -520,56 +515,72 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
     band = OtherUsualBand(inBand, bandField->value);
     if (!band.usual) return 0;
   }
-  const std::string_view mode = MapMode(modeField->value, options_.DigitalModeMapping);
-  const std::string_view date = dateField->value;
-  const std::string_view time = timeField->value;
-  const std::string_view call = Trim(callField->value);
-  const std::string_view sent = sentField->value;
-  const std::string_view received = receivedField->value;
-  if (mode.size() != 2 || date.size() != 8 || time.size() < 4 || call.size() > 13 ||
-      sent.size() < serialWidth_ || sent.size() > 10 || received.size() < serialWidth_ || received.size() > 10) {
-    return 0;
-  }
-  const AdifField* const sentReportField = record.Known(KnownField::RstSent);
-  const AdifField* const receivedReportField = record.Known(KnownField::RstRcvd);
-  const std::string_view sentReport = sentReportField != nullptr ? sentReportField->value : DefaultReport(mode);
-  const std::string_view receivedReport =
-      receivedReportField != nullptr ? receivedReportField->value : DefaultReport(mode);
-
-  CopyTemplate(line);
   // The kilohertz are the first five of the eight digits, the megahertz' "0" a blank; the three
   // bytes after them the blanks before the mode (written next) and its first two places.
   const std::uint64_t khz = freq[1] == '.' || freq[1] == ',' ? (digits & ~std::uint64_t{0xFF}) | ' ' : digits;
   bytes::Store8((khz & 0xFF'FFFF'FFFF) | 0x2020'2000'0000'0000, line + at::kFrequency);
   if (band.followsBand) std::memcpy(line + at::kFrequency, band.column.data(), 5);
-  std::memcpy(line + at::kMode, mode.data(), 2);
-  std::memcpy(line + at::kDate, date.data(), 4);
-  std::memcpy(line + at::kDate + 5, date.data() + 4, 2);
-  std::memcpy(line + at::kDate + 8, date.data() + 6, 2);
-  std::memcpy(line + at::kTime, time.data(), 4);
-  bytes::CopyAtMost16(line + at::kSentReport, sentReport.data(), std::min<std::size_t>(sentReport.size(), 3));
-  const bool right = alignment_ == GroupAlignment::Right;
-  bytes::CopyAtMost16(line + at::kSent + (right ? 10 - sent.size() : 0), sent.data(), sent.size());
-  bytes::CopyAtMost16(line + at::kCall, call.data(), call.size());
-  bytes::CopyAtMost16(line + at::kReceivedReport, receivedReport.data(), std::min<std::size_t>(receivedReport.size(), 3));
-  bytes::CopyAtMost16(line + at::kReceived + (right ? 10 - received.size() : 0), received.data(), received.size());
-  // A call with a slashed zero, or a control character in any column: column by column.
-  if (!bytes::AllPrintableAscii(line, kTemplateSize)) return 0;
-
-  RememberGroup(exchange.sent, sent);
-  RememberGroup(exchange.received, received);
   facts.freq = freq;
   facts.freqInBand = inBand != kNoBand;
   facts.freqFollowsBand = band.followsBand;
   facts.freqInOtherBand = band.inOtherBand;
   facts.band = band.band != kNoBand ? std::optional<std::size_t>(band.band) : std::nullopt;
+
+  const AdifField* const modeField = record.Known(KnownField::Mode);
+  if (modeField == nullptr) return 0;
+  const std::string_view mode = MapMode(modeField->value, options_.DigitalModeMapping);
+  if (mode.size() != 2) return 0;
+  std::memcpy(line + at::kMode, mode.data(), 2);
   facts.mode = mode;
+
+  const AdifField* const dateField = record.Known(KnownField::QsoDate);
+  const AdifField* const timeField = record.Known(KnownField::TimeOn);
+  if (dateField == nullptr || timeField == nullptr) return 0;
+  const std::string_view date = dateField->value;
+  const std::string_view time = timeField->value;
+  if (date.size() != 8 || time.size() < 4) return 0;
+  std::memcpy(line + at::kDate, date.data(), 4);
+  std::memcpy(line + at::kDate + 5, date.data() + 4, 2);
+  std::memcpy(line + at::kDate + 8, date.data() + 6, 2);
+  std::memcpy(line + at::kTime, time.data(), 4);
   facts.date = date;
   facts.time = time;
   facts.timeFromTimeOff = false;
-  facts.call = call;
   facts.dateColumn = {at::kDate, at::kDate + 10};
   facts.timeColumn = {at::kTime, at::kTime + 4};
+
+  const bool right = alignment_ == GroupAlignment::Right;
+  const auto report = [&](KnownField field, std::size_t place) {
+    const AdifField* const found = record.Known(field);
+    const std::string_view text = found != nullptr ? found->value : DefaultReport(mode);
+    bytes::CopyAtMost16(line + place, text.data(), std::min<std::size_t>(text.size(), 3));
+  };
+  // A group of the serial number's width or more, of at most 10 characters; false for another.
+  const auto group = [&](KnownField field, std::size_t place) {
+    const AdifField* const found = record.Known(field);
+    if (found == nullptr) return false;
+    const std::string_view text = found->value;
+    if (text.size() < serialWidth_ || text.size() > 10) return false;
+    bytes::CopyAtMost16(line + place + (right ? 10 - text.size() : 0), text.data(), text.size());
+    return true;
+  };
+  report(KnownField::RstSent, at::kSentReport);
+  if (!group(KnownField::Stx, at::kSent)) return 0;
+
+  const AdifField* const callField = record.Known(KnownField::Call);
+  if (callField == nullptr) return 0;
+  const std::string_view call = Trim(callField->value);
+  if (call.size() > 13) return 0;
+  bytes::CopyAtMost16(line + at::kCall, call.data(), call.size());
+  facts.call = call;
+
+  report(KnownField::RstRcvd, at::kReceivedReport);
+  if (!group(KnownField::Srx, at::kReceived)) return 0;
+  // A call with a slashed zero, or a control character in any column: column by column.
+  if (!bytes::AllPrintableAscii(line, kTemplateSize)) return 0;
+
+  RememberGroup(exchange.sent, record.Known(KnownField::Stx)->value);
+  RememberGroup(exchange.received, record.Known(KnownField::Srx)->value);
   facts.sentColumn = {at::kSent, at::kSent + 10};
   facts.receivedColumn = {at::kReceived, at::kReceived + 10};
   facts.controlColumns = 0;

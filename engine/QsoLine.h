@@ -139,8 +139,9 @@ class QsoLineMaker {
   // usual widths (usualRun_), in one go: all its fields there and well-formed, the usual FREQ in its
   // BAND, every column of its usual width, printable ASCII alone. Lays it out at `line` (room for
   // LayInTemplate's line) and gives its size, with `facts` and the groups noted as Gather and
-  // LayOut would; 0 for any other record, having changed nothing but bytes at `line`: Gather and
-  // LayOut then make its line (the reference this is tested against).
+  // LayOut would; 0 for any other record, having changed nothing but bytes at `line` and some of
+  // `facts`: Gather and LayOut then make its line and all its facts (the reference this is
+  // tested against).
   std::size_t LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
   // The band of a usual FREQ that lies in no band or in another than its BAND (`inBand`), as
   // OtherFrequency tells it; not usual when LayUsual cannot lay out its column.

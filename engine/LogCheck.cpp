@@ -131,14 +131,16 @@ std::optional<std::size_t> SingleBand(std::string_view category) {
 
 }  // namespace
 
-void QsoTime::Set(std::string_view date, std::string_view time) {
+QsoTime QsoTime::Other(std::string_view date, std::string_view time) {
   std::array<char, 16> text{};
   date = date.substr(0, 10);
   time = time.substr(0, 4);
   std::copy(date.begin(), date.end(), text.begin());
   std::copy(time.begin(), time.end(), text.begin() + static_cast<std::ptrdiff_t>(date.size()));
-  high_ = __builtin_bswap64(bytes::Load8(text.data()));
-  low_ = __builtin_bswap64(bytes::Load8(text.data() + 8));
+  QsoTime other;
+  other.high_ = __builtin_bswap64(bytes::Load8(text.data()));
+  other.low_ = __builtin_bswap64(bytes::Load8(text.data() + 8));
+  return other;
 }
 
 LogCheck::LogCheck(const ConversionOptions& options)

@@ -29,7 +29,7 @@ class QsoTime {
       high_ = __builtin_bswap64(bytes::Load8(date.data()));
       low_ = __builtin_bswap64(bytes::Load2Low(date.data() + 8) | std::uint64_t{bytes::Load4Low(time.data())} << 16);
     } else {
-      Set(date, time);
+      *this = Other(date, time);  // by value, in registers: the usual time never goes through memory
     }
   }
   bool operator<(const QsoTime& other) const {
@@ -37,7 +37,8 @@ class QsoTime {
   }
 
  private:
-  void Set(std::string_view date, std::string_view time);
+  // The time of columns of other widths.
+  static QsoTime Other(std::string_view date, std::string_view time);
   // The text's 16 characters, 0s after it, as two numbers whose order is the text's: the first
   // character in the top byte.
   std::uint64_t high_ = 0;

@@ -183,6 +183,7 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
     noReceived_.Note(sourceLine);
     receivedHint_.Note(record, kReceivedFields);
   }
+  if (!noSent && !noReceived && sentParts != receivedParts) partsDiffer_.Note(sourceLine);
   if (facts.timeFromTimeOff) timeOff_.Note(sourceLine);
 
   const QsoTime time(Column(line, facts.dateColumn), Column(line, facts.timeColumn));
@@ -201,7 +202,6 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   if (categoryBandIndex_ && facts.band != categoryBandIndex_) otherBands_.Note(sourceLine);
   if (!IsDate(facts.date) || !IsTime(facts.time)) badDateTime_.Note(sourceLine);
   if (checkSpan_) NoteDate(facts.date);
-  if (!noSent && !noReceived && sentParts != receivedParts) partsDiffer_.Note(sourceLine);
 }
 
 void LogCheck::NoteOtherDate(std::string_view date) {

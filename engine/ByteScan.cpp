@@ -14,10 +14,10 @@ struct Block16 {
   // The constant registers, made once where a loop begins. The empty asm hides their values, so
   // that the compiler keeps them in registers instead of making them anew in every step.
   struct Splats {
-    Splats() { asm("" : "+x"(below32), "+x"(a), "+x"(z), "+x"(caseBit)); }
+    Splats() { asm("" : "+x"(below32), "+x"(toA), "+x"(aboveZ), "+x"(caseBit)); }
     __m128i below32 = _mm_set1_epi8(31);
-    __m128i a = _mm_set1_epi8('a');
-    __m128i z = _mm_set1_epi8(25);
+    __m128i toA = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+    __m128i aboveZ = _mm_set1_epi8(static_cast<char>(0x80 - 'a' + 'z' - 256 + 1));
     __m128i caseBit = _mm_set1_epi8(32);
   };
   struct ControlSplats {
@@ -45,9 +45,8 @@ struct Block16 {
   }
   std::uint32_t Equal(char c) const { return Mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))); }
   void StoreCapitals(char* at, const Splats& k) const {
-    // c - 'a' is at most 25, as a byte without sign, exactly for 'a'..'z'.
-    const __m128i fromA = _mm_sub_epi8(bytes, k.a);
-    const __m128i lower = _mm_cmpeq_epi8(_mm_min_epu8(fromA, k.z), fromA);
+    // c + 0x80 - 'a', as a signed byte, is below 'z' + 0x81 - 'a' - 256 exactly for 'a'..'z'.
+    const __m128i lower = _mm_cmpgt_epi8(k.aboveZ, _mm_add_epi8(bytes, k.toA));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_sub_epi8(bytes, _mm_and_si128(lower, k.caseBit)));
   }
 };
@@ -125,15 +124,19 @@ std::size_t SqueezeLinesPlain(char* text, std::size_t size, Squeeze& state, std:
   return noted;
 }
 
-std::size_t SqueezeLines(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room) {
-#if defined(TARVELO_SCAN_AVX2)
-  if (HasAvx2()) return SqueezeLinesAvx2(text, size, state, ends, room);
-#endif
+std::size_t SqueezeLines16(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room) {
 #if defined(TARVELO_SCAN_BLOCK16)
   return SqueezeInBlocks<Block16>(text, size, state, ends, room);
 #else
   return SqueezeLinesPlain(text, size, state, ends, room);
 #endif
+}
+
+std::size_t SqueezeLines(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room) {
+#if defined(TARVELO_SCAN_AVX2)
+  if (HasAvx2()) return SqueezeLinesAvx2(text, size, state, ends, room);
+#endif
+  return SqueezeLines16(text, size, state, ends, room);
 }
 
 bool AnyControlByte(const char* text, std::size_t size) {

@@ -40,6 +40,8 @@ struct Squeeze {
 // when the room is used up before the text's end, it stops there, to be called again.
 std::size_t SqueezeLines(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
 std::size_t SqueezeLinesPlain(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
+// SqueezeLines in 16-byte steps, as a processor without AVX2 runs it (and WebAssembly): for tests.
+std::size_t SqueezeLines16(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
 
 // Whether text[0, size) holds a byte below 32, 127 or 0xC2 (the lead byte of a UTF-8 C1 code):
 // bytes::MayHoldControlCharactersPlain (WordBytes.h) in 32-byte steps.

@@ -36,10 +36,10 @@ struct Block32 {
   // The constant registers, made once where a loop begins. The empty asm hides their values, so
   // that the compiler keeps them in registers instead of making them anew in every step.
   struct Splats {
-    Splats() { asm("" : "+x"(below32), "+x"(a), "+x"(z), "+x"(caseBit)); }
+    Splats() { asm("" : "+x"(below32), "+x"(toA), "+x"(aboveZ), "+x"(caseBit)); }
     __m256i below32 = _mm256_set1_epi8(31);
-    __m256i a = _mm256_set1_epi8('a');
-    __m256i z = _mm256_set1_epi8(25);
+    __m256i toA = _mm256_set1_epi8(static_cast<char>(0x80 - 'a'));
+    __m256i aboveZ = _mm256_set1_epi8(static_cast<char>(0x80 - 'a' + 'z' - 256 + 1));
     __m256i caseBit = _mm256_set1_epi8(32);
   };
   struct ControlSplats {
@@ -91,9 +91,9 @@ struct Block32 {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c))));
   }
   __m256i Capitals(const Splats& k) const {
-    // c - 'a' is at most 25, as a byte without sign, exactly for 'a'..'z'.
-    const __m256i fromA = _mm256_sub_epi8(bytes, k.a);
-    const __m256i lower = _mm256_cmpeq_epi8(_mm256_min_epu8(fromA, k.z), fromA);
+    // c + 0x80 - 'a', as a signed byte, is below 'z' + 0x81 - 'a' - 256 exactly for 'a'..'z'.
+    const __m256i shifted = _mm256_add_epi8(bytes, k.toA);
+    const __m256i lower = _mm256_cmpgt_epi8(k.aboveZ, shifted);
     return _mm256_sub_epi8(bytes, _mm256_and_si256(lower, k.caseBit));
   }
   void StoreCapitals(char* at, const Splats& k) const {

@@ -64,9 +64,11 @@ TEST(SqueezeLinesTest, WideStepsAgreeWithTheByteByByteReference) {
         const std::size_t from = size == 0 ? 0 : random() % (size / 2 + 1);
         const Squeeze start{from, from - from / 3, random() % 2 == 0, false};
         const std::size_t room = round % 3 == 0 ? 1 + round % 40 : 1024;
-        const Squeezed wide = SqueezeAll(text, start, room, SqueezeLines);
         const Squeezed plain = SqueezeAll(text, start, room, SqueezeLinesPlain);
-        ASSERT_EQ(wide, plain) << "alphabet " << alphabet.size() << ", size " << size << ", round " << round;
+        ASSERT_EQ(SqueezeAll(text, start, room, SqueezeLines), plain)
+            << "alphabet " << alphabet.size() << ", size " << size << ", round " << round;
+        ASSERT_EQ(SqueezeAll(text, start, room, SqueezeLines16), plain)
+            << "16-byte steps: alphabet " << alphabet.size() << ", size " << size << ", round " << round;
       }
     }
   }
@@ -84,9 +86,9 @@ TEST(SqueezeLinesTest, LinesOfLogsAgreeWithTheByteByByteReference) {
       text += random() % 20 == 0 ? (random() % 2 == 0 ? "\r" : "\n") : "\r\n";
     }
     const std::size_t room = round % 3 == 0 ? 1 + round % 40 : 1024;
-    const Squeezed wide = SqueezeAll(text, Squeeze{}, room, SqueezeLines);
     const Squeezed plain = SqueezeAll(text, Squeeze{}, room, SqueezeLinesPlain);
-    ASSERT_EQ(wide, plain) << "round " << round;
+    ASSERT_EQ(SqueezeAll(text, Squeeze{}, room, SqueezeLines), plain) << "round " << round;
+    ASSERT_EQ(SqueezeAll(text, Squeeze{}, room, SqueezeLines16), plain) << "16-byte steps, round " << round;
   }
 }
 

@@ -555,12 +555,13 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
     const std::string_view text = found != nullptr ? found->value : DefaultReport(mode);
     bytes::CopyAtMost16(line + place, text.data(), std::min<std::size_t>(text.size(), 3));
   };
-  // A group of the serial number's width or more, of at most 10 characters; false for another.
+  // A group of the serial number's width or more, of at most 10 characters, or none (a column of
+  // blanks); false for another.
   const auto group = [&](KnownField field, std::size_t place) {
     const AdifField* const found = record.Known(field);
-    if (found == nullptr) return false;
+    if (found == nullptr) return true;
     const std::string_view text = found->value;
-    if (text.size() < serialWidth_ || text.size() > 10) return false;
+    if ((text.size() < serialWidth_ && !text.empty()) || text.size() > 10) return false;
     bytes::CopyAtMost16(line + place + (right ? 10 - text.size() : 0), text.data(), text.size());
     return true;
   };
@@ -579,8 +580,8 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   // A call with a slashed zero, or a control character in any column: column by column.
   if (!bytes::AllPrintableAscii(line, kTemplateSize)) return 0;
 
-  RememberGroup(exchange.sent, record.Known(KnownField::Stx)->value);
-  RememberGroup(exchange.received, record.Known(KnownField::Srx)->value);
+  if (const AdifField* const sent = record.Known(KnownField::Stx)) RememberGroup(exchange.sent, sent->value);
+  if (const AdifField* const received = record.Known(KnownField::Srx)) RememberGroup(exchange.received, received->value);
   facts.sentColumn = {at::kSent, at::kSent + 10};
   facts.receivedColumn = {at::kReceived, at::kReceived + 10};
   facts.controlColumns = 0;

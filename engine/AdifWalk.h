@@ -327,11 +327,6 @@ template <bool kFromStart>
         if (*close != '>') break;
       }
       value = close + 1;
-      // The same name and number of digits, another length: the next record may well repeat it.
-      if (close == digits + pattern->digits) {
-        std::memcpy(pattern->opening, at, sizeof pattern->opening);
-        pattern->length = static_cast<std::uint32_t>(length);
-      }
     }
     const char* const declared = value + length;
     if (declared > lastValueEnd) break;

@@ -140,7 +140,7 @@ std::size_t SqueezeInBlocks(char* text, std::size_t size, Squeeze& state, std::u
     const std::uint32_t lf = block.Equal('\n');
     const std::uint32_t drop = cr | lf;
     const bool afterCr = afterCrAt == in;
-    if (lf > 1 && (lf & (lf - 1)) == 0 && cr == lf >> 1 && in - out >= kSize) {
+    if (cr != 0 && (cr & (cr - 1)) == 0 && lf == cr << 1 && lf != 0 && in - out >= kSize) {
       // Nearly always one CR LF, and the text already moved down by a block or more: the bytes
       // after the CR LF are moved down by one whole store, which may write past them (into the
       // block just read, never further) what the next blocks write over.

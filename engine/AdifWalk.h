@@ -59,6 +59,20 @@ class TagPatterns {
   // matches and is never made, after which the pattern of the next place is never asked for.
   Pattern* For(std::size_t place) { return &patterns_[place < kPlaces ? place : kPlaces]; }
 
+  // Of the few patterns after `pattern`, the first whose name the tag at `tag` has (all 16 bytes
+  // from it readable); none when none does. A record without a field that the records before had
+  // has its next tags there, so that a log whose records leave out fields here and there makes few
+  // patterns.
+  Pattern* Ahead(const char* tag, Pattern* pattern) {
+    constexpr std::size_t kLookAhead = 2;
+    Pattern* const last = &patterns_[kPlaces - 1];
+    for (std::size_t step = 1; step <= kLookAhead && pattern + step <= last; ++step) {
+      Pattern* const ahead = pattern + step;
+      if ((~bytes::Equal16Aligned(tag, ahead->opening) & ahead->needed) == 0) return ahead;
+    }
+    return nullptr;
+  }
+
   // Makes `pattern` the opening of the tag at `tag`, whose name of `nameSize` characters (at most
   // kLongestName) is followed by ":" and is the known field `known`; with `digits` (1 to 9) digits
   // of its length and ">" after them within 16 bytes, those digits' places and that ">" too, and
@@ -311,6 +325,10 @@ template <bool kFromStart>
       if ((differ & pattern->needed) != 0) {
         if (IsRecordEnd(at)) break;
         if constexpr (kFromStart) return PlainStop::Mismatch;
+        if (TagPatterns::Pattern* const ahead = patterns.Ahead(at, pattern)) {
+          pattern = ahead;  // the same tag again, told by that pattern
+          continue;
+        }
         if (!LearnPattern(at, patterns, *pattern)) break;
       }
       const char* const digits = at + pattern->nameSize + 2;

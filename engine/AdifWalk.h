@@ -306,9 +306,9 @@ enum class PlainStop { Other, Mismatch };
 
 // WalkPlainTags from `at` and `pattern` on, which it leaves at the tag it did not take.
 // kFromStart: the record's fields so far are those of the patterns before `pattern`, each matched
-// (and TagPatterns::FirstKnownUsable since the last was made), so that a field is noted as its known field by
-// its pattern's firstKnown alone; such a walk makes no pattern, stopping with Mismatch at a tag
-// that matches none (nor "<EOR>").
+// (and TagPatterns::FirstKnownUsable since the last was made), so that a field is noted as its
+// known field by its pattern's firstKnown alone; such a walk makes no pattern, stopping with
+// Mismatch at a tag that matches none (nor "<EOR>").
 template <bool kFromStart>
 [[gnu::always_inline]] inline PlainStop WalkPlainTagsWith(const char*& at, const char* const lastValueEnd,
                                                           TagPatterns& patterns, TagPatterns::Pattern*& pattern,
@@ -374,11 +374,11 @@ template <bool kFromStart>
 // "<NAME:digits>" with 32 bytes of data from its "<", a name of at most TagPatterns::kLongestName
 // characters, at most nine digits, and a value that the next "<" follows at once or after one
 // blank, 32 bytes before the data's end. The name is told by the pattern of the tag at the same
-// place in the record before (or is learnt, becoming that place's pattern). Adds their fields, and
-// returns the first tag it did not take, for the general walk to go on from. A function of its
-// own, so that all it holds stays in registers.
+// place in the record before, or one or two places after it (else it is learnt, becoming that
+// place's pattern). Adds their fields, and returns the first tag it did not take, for the general
+// walk to go on from. Inline where a record's walk begins (AdifReader::NextRecord).
 [[gnu::always_inline]] inline std::size_t WalkPlainTagsInline(const char* data, std::size_t tag, std::size_t end,
-                                                   TagPatterns& patterns, RecordText& record) {
+                                                              TagPatterns& patterns, RecordText& record) {
   if (end - tag < 33) return tag;
   // Room for a field at every place that has a pattern, so that adding one needs no check.
   record.Reserve(TagPatterns::kPlaces);
@@ -394,6 +394,7 @@ template <bool kFromStart>
   record.GiveBack(cursor);
   return static_cast<std::size_t>(at - data);
 }
+// WalkPlainTagsInline as a function of its own, for the general walk to call between its steps.
 [[gnu::noinline]] inline std::size_t WalkPlainTags(const char* data, std::size_t tag, std::size_t end,
                                                    TagPatterns& patterns, RecordText& record) {
   return WalkPlainTagsInline(data, tag, end, patterns, record);

@@ -151,7 +151,8 @@ inline bool AllPrintableAscii(const char* text, std::size_t size) {
   // One more than the byte, as a signed byte, is above 32 for the bytes from 32 to 126 alone.
   const __m128i one = _mm_set1_epi8(1);
   const __m128i blank = _mm_set1_epi8(32);
-  __m128i all = _mm_cmpgt_epi8(_mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + size - 16)), one), blank);
+  const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + size - 16));
+  __m128i all = _mm_cmpgt_epi8(_mm_add_epi8(tail, one), blank);
   std::size_t at = 0;
   for (; at + 32 < size; at += 32) {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));

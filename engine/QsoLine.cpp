@@ -269,8 +269,8 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options)
     std::memcpy(template_.data() + at::kCallUsed, callUsedColumn_.data(), callUsedColumn_.size());
   }
   usualRun_ = alignment_ != GroupAlignment::AsIs && callUsedColumn_.size() == at::kSentReport - at::kCallUsed &&
-              options.SentGroupSource == SentSource::Default && options.ReceivedGroupSource == ReceivedSource::Default &&
-              !options.StateAsSrx;
+              options.SentGroupSource == SentSource::Default &&
+              options.ReceivedGroupSource == ReceivedSource::Default && !options.StateAsSrx;
   serialWidth_ = options.SerialFormat == SerialWidth::Three ? 3 : options.SerialFormat == SerialWidth::Two ? 2 : 1;
 }
 
@@ -581,7 +581,9 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   if (!bytes::AllPrintableAscii(line, kTemplateSize)) return 0;
 
   if (const AdifField* const sent = record.Known(KnownField::Stx)) RememberGroup(exchange.sent, sent->value);
-  if (const AdifField* const received = record.Known(KnownField::Srx)) RememberGroup(exchange.received, received->value);
+  if (const AdifField* const received = record.Known(KnownField::Srx)) {
+    RememberGroup(exchange.received, received->value);
+  }
   facts.sentColumn = {at::kSent, at::kSent + 10};
   facts.receivedColumn = {at::kReceived, at::kReceived + 10};
   facts.controlColumns = 0;

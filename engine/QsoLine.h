@@ -103,7 +103,8 @@ class QsoLineMaker {
   }
 
   // The line of `record` into `line`, replacing what it held. With Steps::Plain laid out column by
-  // column always: the reference that the template of the usual widths is tested against.
+  // column always: the reference that the usual line in one go and the template of the usual
+  // widths are tested against.
   void Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
              bytes::Steps steps = bytes::Steps::Wide);
 
@@ -136,9 +137,9 @@ class QsoLineMaker {
   std::size_t LayInTemplate(char* line, const Columns& columns, QsoFacts& facts) const;
 
   // The line of a record of the kind nearly every record is, in a run whose lines all have the
-  // usual widths (usualRun_), in one go: all its fields there and well-formed, the usual FREQ in its
-  // BAND, every column of its usual width, printable ASCII alone. Lays it out at `line` (room for
-  // LayInTemplate's line) and gives its size, with `facts` and the groups noted as Gather and
+  // usual widths (usualRun_), in one go: no malformed field, the usual FREQ form, every column of
+  // its usual width, printable ASCII alone. Lays it out at `line` (kTemplateRoom bytes) and gives
+  // its size, with `facts` and the groups noted as Gather and
   // LayOut would; 0 for any other record, having changed nothing but bytes at `line` and some of
   // `facts`: Gather and LayOut then make its line and all its facts (the reference this is
   // tested against).
@@ -156,9 +157,9 @@ class QsoLineMaker {
 
   const ConversionOptions& options_;
   GroupAlignment alignment_;
-  bool usualRun_ = false;         // the groups from STX and SRX alone, LayInTemplate's widths
-  std::size_t serialWidth_ = 1;   // the fewest digits of a serial number (PadSerial)
-  std::string callUsedColumn_;          // the call used, filled to 13 characters, and its blank
+  bool usualRun_ = false;        // the groups from STX and SRX alone, aligned; a call used of 13 or fewer
+  std::size_t serialWidth_ = 1;  // the fewest digits of a serial number (PadSerial)
+  std::string callUsedColumn_;   // the call used, filled to 13 characters, and its blank
   // A line of blank columns of the usual widths, and the call used; copied whole with the blanks
   // after it (CopyTemplate: in six 16-byte moves, where a plain copy may take 24 small ones).
   static constexpr std::size_t kTemplateSize = 88;

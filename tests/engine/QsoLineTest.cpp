@@ -278,10 +278,12 @@ TEST(QsoLineMakerTest, TheWideStepsLayOutWhatTheColumnByColumnLayoutDoes) {
           if (round % 7 == 0) wideExchange = plainExchange = ExchangeState{};  // lists not yet full
           const std::string freq = random() % 3 != 0 ? "14.0" + text(5, "0123456789")
                                                      : pick({"144.300", "14,025", " 14.025", "7.025", "7.0", "21.2",
-                                                             "14.0250001", "x", "", "1.8", "3.5", "0.1357", "7,1", "14.5", "2.019"});
+                                                             "14.0250001", "x", "", "1.8", "3.5", "0.1357", "7,1",
+                                                             "14.5", "2.019"});
           // Now and then a frequency of another form in its own band.
           static constexpr std::pair<const char*, const char*> kInBand[] = {
-              {"7,1", "40M"}, {"0.1357", "2190M"}, {"1.8", "160M"}, {"3.5", "80m"}, {"14,025", "20M"}, {"7.025", "40M"}};
+              {"7,1", "40M"},    {"0.1357", "2190M"}, {"1.8", "160M"},
+              {"3.5", "80m"},    {"14,025", "20M"},   {"7.025", "40M"}};
           const auto [otherFreq, otherBand] = kInBand[random() % std::size(kInBand)];
           const bool inBand = random() % 4 == 0;
           const std::string record =

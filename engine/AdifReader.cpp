@@ -172,8 +172,9 @@ bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
     WalkStop stop = WalkStop::NeedMore;
     if (steps_ == bytes::Steps::Wide) {
       // Nearly every record: tags of the plain kind up to its "<EOR>".
-      at = walk::WalkPlainTagsInline(buffer_.get(), at, size_, patterns_, record);
-      if (size_ - at >= 5 && walk::IsRecordEnd(buffer_.get() + at)) {
+      bool recordEnd;
+      at = walk::WalkPlainTagsInline(buffer_.get(), at, size_, patterns_, record, recordEnd);
+      if (recordEnd || (size_ - at >= 5 && walk::IsRecordEnd(buffer_.get() + at))) {
         at += 5;
         stop = WalkStop::RecordEnd;
       }

@@ -302,13 +302,13 @@ inline bool IsRecordEnd(const char* tag) {
 }
 
 // How WalkPlainTagsWith stopped.
-enum class PlainStop { Other, Mismatch };
+enum class PlainStop { Other, Mismatch, RecordEnd };
 
 // WalkPlainTags from `at` and `pattern` on, which it leaves at the tag it did not take.
 // kFromStart: the record's fields so far are those of the patterns before `pattern`, each matched
 // (and TagPatterns::FirstKnownUsable since the last was made), so that a field is noted as its
 // known field by its pattern's firstKnown alone; such a walk makes no pattern, stopping with
-// Mismatch at a tag that matches none (nor "<EOR>").
+// Mismatch at a tag that matches none. RecordEnd: at "<EOR>".
 template <bool kFromStart>
 [[gnu::always_inline]] inline PlainStop WalkPlainTagsWith(const char*& at, const char* const lastValueEnd,
                                                           TagPatterns& patterns, TagPatterns::Pattern*& pattern,
@@ -323,7 +323,7 @@ template <bool kFromStart>
       length = pattern->length;
     } else {
       if ((differ & pattern->needed) != 0) {
-        if (IsRecordEnd(at)) break;
+        if (IsRecordEnd(at)) return PlainStop::RecordEnd;
         if constexpr (kFromStart) return PlainStop::Mismatch;
         if (TagPatterns::Pattern* const ahead = patterns.Ahead(at, pattern)) {
           pattern = ahead;  // the same tag again, told by that pattern
@@ -376,9 +376,12 @@ template <bool kFromStart>
 // blank, 32 bytes before the data's end. The name is told by the pattern of the tag at the same
 // place in the record before, or one or two places after it (else it is learnt, becoming that
 // place's pattern). Adds their fields, and returns the first tag it did not take, for the general
-// walk to go on from. Inline where a record's walk begins (AdifReader::NextRecord).
+// walk to go on from; `recordEnd` tells whether "<EOR>" stands there. Inline where a record's walk
+// begins (AdifReader::NextRecord).
 [[gnu::always_inline]] inline std::size_t WalkPlainTagsInline(const char* data, std::size_t tag, std::size_t end,
-                                                              TagPatterns& patterns, RecordText& record) {
+                                                              TagPatterns& patterns, RecordText& record,
+                                                              bool& recordEnd) {
+  recordEnd = false;
   if (end - tag < 33) return tag;
   // Room for a field at every place that has a pattern, so that adding one needs no check.
   record.Reserve(TagPatterns::kPlaces);
@@ -390,14 +393,15 @@ template <bool kFromStart>
   if (record.Size() == 0 && patterns.FirstKnownUsable()) {
     stop = WalkPlainTagsWith<true>(at, lastValueEnd, patterns, pattern, cursor);
   }
-  if (stop == PlainStop::Mismatch) WalkPlainTagsWith<false>(at, lastValueEnd, patterns, pattern, cursor);
+  if (stop == PlainStop::Mismatch) stop = WalkPlainTagsWith<false>(at, lastValueEnd, patterns, pattern, cursor);
+  recordEnd = stop == PlainStop::RecordEnd;
   record.GiveBack(cursor);
   return static_cast<std::size_t>(at - data);
 }
 // WalkPlainTagsInline as a function of its own, for the general walk to call between its steps.
 [[gnu::noinline]] inline std::size_t WalkPlainTags(const char* data, std::size_t tag, std::size_t end,
-                                                   TagPatterns& patterns, RecordText& record) {
-  return WalkPlainTagsInline(data, tag, end, patterns, record);
+                                                   TagPatterns& patterns, RecordText& record, bool& recordEnd) {
+  return WalkPlainTagsInline(data, tag, end, patterns, record, recordEnd);
 }
 
 }  // namespace walk
@@ -417,10 +421,11 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
   std::size_t tag = at < end && data[at] == '<' ? at : NextOpen(data, at, end);
   while (tag < end) {
     if constexpr (kSteps == bytes::Steps::Wide) {
-      tag = walk::WalkPlainTags(data, tag, end, *patterns, record);
+      bool recordEnd;
+      tag = walk::WalkPlainTags(data, tag, end, *patterns, record, recordEnd);
       if (tag >= end) break;
       // What the general reading would make of it, at once.
-      if (limits.eorEnds && end - tag >= 5 && walk::IsRecordEnd(data + tag)) {
+      if (limits.eorEnds && (recordEnd || (end - tag >= 5 && walk::IsRecordEnd(data + tag)))) {
         at = tag + 5;
         return WalkStop::RecordEnd;
       }

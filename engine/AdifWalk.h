@@ -106,6 +106,7 @@ class TagPatterns {
   // after patterns were made. Not in a log whose last record changed the patterns, as records that
   // differ keep doing: there it would be made again for nearly every record.
   bool FirstKnownUsable() {
+    if (!changed_ && changedFrom_ == kPlaces) return true;  // nearly always: nothing to make again
     const bool calm = !changed_;
     changed_ = false;
     if (!calm) return false;

@@ -115,7 +115,7 @@ class Conversion {
   // The reader outlives the run's stages: a failing record's text, which the error shows, is in its buffer.
   std::optional<AdifReader> reader_;
   RecordText record_;
-  std::string_view recordText_;  // the record being converted, for the error message
+  std::string_view recordText_;  // the record whose failure ends the run, for the error message
   std::int64_t recordLine_ = 0;  // where it begins
   std::string sentTextBefore_;   // a counter's sent text before the record, given back when it is left out
   QsoLineMaker maker_;
@@ -210,24 +210,27 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
       case QsoFilter::Verdict::OutsidePeriod: ++result_.outsidePeriod; return;
     }
   }
-  recordText_ = record.text();
-  recordLine_ = line;
-  // What the record may change before it fails, given back when it is left out. Only a counter
-  // changes the sent text.
+  // What the record may change before it fails, given back when it is left out: only a counter
+  // changes the sent text (a line remembers its groups once nothing can fail).
   const bool counting = options_.SentGroupSource == SentSource::Fixed && options_.AutoIncrease;
   if (counting) sentTextBefore_ = exchange_.sentText;
-  const std::size_t sentGroups = exchange_.sent.size();
-  const std::size_t receivedGroups = exchange_.received.size();
+  // The record whose failure ends the run, for its message.
+  const auto failing = [&] {
+    recordText_ = record.text();
+    recordLine_ = line;
+  };
   std::string_view qsoLine;
   try {
     qsoLine = maker_.Lay(*out_, facts_, record, exchange_);
   } catch (const SerialNumberError&) {
+    failing();
     throw;
   } catch (const ConversionError& error) {
-    if (options_.StrictRecords) throw;
+    if (options_.StrictRecords) {
+      failing();
+      throw;
+    }
     if (counting) exchange_.sentText = sentTextBefore_;
-    exchange_.sent.resize(sentGroups);
-    exchange_.received.resize(receivedGroups);
     check_.NoteLeftOut(line, error.what());
     return;
   }

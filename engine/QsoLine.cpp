@@ -358,11 +358,12 @@ std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText&
   columns.time = facts.time.substr(0, 4);
   columns.sentReport = FindTagValue(record, KnownField::RstSent).value_or(DefaultReport(mapped));
   columns.sent = SentGroup(record, options_, exchange, sentScratch_);
-  RememberGroup(exchange.sent, columns.sent);
   facts.call = WorkedCall(CallValue(record), facts.callText);
   columns.call = facts.call;
   columns.receivedReport = FindTagValue(record, KnownField::RstRcvd).value_or(DefaultReport(mapped));
   columns.received = ReceivedGroup(record, options_, receivedScratch_);
+  // Last, when no column can fail any more: a record left out leaves no group behind.
+  RememberGroup(exchange.sent, columns.sent);
   RememberGroup(exchange.received, columns.received);
 }
 

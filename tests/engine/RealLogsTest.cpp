@@ -114,6 +114,18 @@ TEST(LeavingRecordsOutTest, TakeNoSerialNumberAndAddToNoGroup) {
   EXPECT_EQ(run.result.nextSentGroupText, "1");
 }
 
+// A record that fails after its sent group was made (no CALL), or after both (a malformed
+// RST_RCVD): its groups are in no list.
+TEST(LeavingRecordsOutTest, AddTheirGroupsToNoList) {
+  const std::string noCall = "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<STX:3>555<SRX:3>666<EOR>\r\n";
+  const std::string badReport =
+      "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1202<STX:3>777<RST_RCVD:x>5<SRX:3>888<EOR>\r\n";
+  const MemoryRun run = ConvertInMemory(TestOptions(), kHeader + kGood + noCall + badReport + kGood);
+  ASSERT_TRUE(run.file.has_value());
+  EXPECT_EQ(run.result.sent, GroupList{"1"});
+  EXPECT_EQ(run.result.received, GroupList{"2"});
+}
+
 struct SerialAfterCase {
   std::string name;
   std::string adif;

@@ -120,7 +120,15 @@ std::size_t SqueezeInBlocks(char* text, std::size_t size, Squeeze& state, std::u
     while (in + 2 * kSize <= size) {
       const Block first = Block::Load(text + in);
       const Block second = Block::Load(text + in + kSize);
-      if (Block::AnyBelow32(first, second, k)) break;
+      if (Block::AnyBelow32(first, second, k)) {
+        // The block below takes the one that holds the control byte, not this loop again.
+        if (!first.AnyBelow32(k)) {
+          first.StoreCapitals(text + out, k);
+          in += kSize;
+          out += kSize;
+        }
+        break;
+      }
       first.StoreCapitals(text + out, k);
       second.StoreCapitals(text + out + kSize, k);
       in += 2 * kSize;

@@ -128,11 +128,6 @@ inline std::size_t CountWordsInRoom16(std::string_view text) {
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chars, _mm_set1_epi8(32)), chars)));
   return WordsOfBits16(~atMost32, text.size());
 }
-inline std::size_t CountWords16(std::string_view text) {
-  alignas(16) char bytes[16] = {};
-  CopySmall(bytes, text.data(), text.size() < 16 ? text.size() : 16);
-  return CountWordsInRoom16({bytes, text.size()});
-}
 inline bool AllCallCharacters(std::string_view call) {
   // The call copied into 16 bytes (in words that stay inside it), then tested at once.
   alignas(16) char bytes[16] = {};
@@ -191,11 +186,6 @@ inline std::size_t CountWordsInRoom16(std::string_view text) {
   return WordsOfBits16(wasm_i8x16_bitmask(wasm_u8x16_gt(wasm_v128_load(text.data()), wasm_u8x16_splat(32))),
                        text.size());
 }
-inline std::size_t CountWords16(std::string_view text) {
-  alignas(16) char bytes[16] = {};
-  CopySmall(bytes, text.data(), text.size() < 16 ? text.size() : 16);
-  return CountWordsInRoom16({bytes, text.size()});
-}
 inline bool AllCallCharacters(std::string_view call) {
   alignas(16) char bytes[16] = {};
   CopySmall(bytes, call.data(), call.size() < 16 ? call.size() : 16);
@@ -212,9 +202,15 @@ inline std::uint32_t TagStops16(const char* text) { return TagStops16Plain(text)
 inline std::uint32_t Equal16(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
 inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
 inline bool AllCallCharacters(std::string_view call) { return AllCallCharactersPlain(call); }
-inline std::size_t CountWords16(std::string_view text) { return CountWords16Plain(text); }
 inline std::size_t CountWordsInRoom16(std::string_view text) { return CountWords16Plain(text); }
 #endif
+
+inline std::size_t CountWords16(std::string_view text) {
+  // Copied into 16 bytes (in words that stay inside the text), zeros after it.
+  alignas(16) char bytes[16] = {};
+  CopySmall(bytes, text.data(), text.size() < 16 ? text.size() : 16);
+  return CountWordsInRoom16({bytes, text.size()});
+}
 
 inline std::size_t WordsOfBits16(std::uint32_t above, std::size_t size) {
   above &= (std::uint32_t{1} << size) - 1;

@@ -242,16 +242,13 @@ std::string_view BandColumn(std::string_view band) {
 
 std::string FrequencyFromBand(std::string_view band) { return std::string(BandColumn(band)); }
 
-std::string_view MapLongerMode(std::string_view mode, ModeMapping mapping) {
+std::string_view MapOtherMode(std::string_view mode, ModeMapping mapping) {
   const bool distinct = mapping == ModeMapping::Distinct;
-  if (mode == "SSB" || mode == "SSTV") return "PH";
+  if (mode.empty()) return "";
+  if (mode == "SSTV" || mode == "DIGITALVOICE") return "PH";
   if (mode == "RTTY") return "RY";
   if (mode.find("PSK") != std::string_view::npos) return distinct ? "PS" : "RY";
   if (mode.find("HELL") != std::string_view::npos) return distinct ? "HE" : "RY";
-  if (mode.find("FT8") != std::string_view::npos) return "DG";
-  if (mode == "CW" || mode == "FM") return mode;
-  if (mode == "USB" || mode == "LSB" || mode == "AM" || mode == "DIGITALVOICE") return "PH";
-  if (mode.empty()) return "";
   return "DG";
 }
 

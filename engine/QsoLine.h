@@ -23,8 +23,8 @@ std::string FrequencyFromFreq(std::string_view freq);
 // The frequency column from a BAND value: an ADIF band name gives its lower edge's column.
 std::string FrequencyFromBand(std::string_view band);
 
-// MapMode for a mode of more than three characters.
-std::string_view MapLongerMode(std::string_view mode, ModeMapping mapping);
+// MapMode for a mode of other than two or three characters (none, one, four or more).
+std::string_view MapOtherMode(std::string_view mode, ModeMapping mapping);
 
 // The Cabrillo mode for an ADIF MODE value (upper case), by the digital-mode mapping; a view of
 // `mode` itself or of a constant text.
@@ -46,7 +46,7 @@ inline std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
         case bytes::ShortKeyOf("PSK"): return mapping == ModeMapping::Distinct ? "PS" : "RY";
         default: return "DG";
       }
-    default: return MapLongerMode(mode, mapping);
+    default: return MapOtherMode(mode, mapping);
   }
 }
 

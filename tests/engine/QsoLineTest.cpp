@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"AM", "PH", "PH"}, ModeCase{"DIGITALVOICE", "PH", "PH"}, ModeCase{"", "", ""},
                       ModeCase{"FT4", "DG", "DG"}, ModeCase{"MFSK", "DG", "DG"}, ModeCase{"JT65", "DG", "DG"},
                       ModeCase{"RTTYM", "DG", "DG"}, ModeCase{"PSK", "RY", "PS"}, ModeCase{"C4", "DG", "DG"},
-                      ModeCase{"JT9", "DG", "DG"}));
+                      ModeCase{"JT9", "DG", "DG"}, ModeCase{"X", "DG", "DG"}, ModeCase{"FT8CALL", "DG", "DG"}));
 
 struct LineCase {
   std::string name;

@@ -62,21 +62,11 @@ int Run(const std::vector<std::string>& args, const TempDir& folder, const std::
   startup.hStdOutput = Inherited(out);
   startup.hStdError = Inherited(err);
   PROCESS_INFORMATION process{};
-  const auto start = [&] {
-    return ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                            folder.path().c_str(), &startup, &process);
-  };
-  BOOL started = start();
-  DWORD why = started ? 0 : ::GetLastError();
-  if (!started) {
-    // Wine now and then fails to start a process at the first try (seen once in several hundred
-    // starts); a second try a moment later starts it.
-    ::Sleep(200);
-    started = start();
-  }
+  const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                        folder.path().c_str(), &startup, &process);
   ::CloseHandle(startup.hStdOutput);
   ::CloseHandle(startup.hStdError);
-  EXPECT_TRUE(started) << "cannot start " << ToolPath() << " (error " << why << ", then " << ::GetLastError() << ")";
+  EXPECT_TRUE(started) << "cannot start " << ToolPath();
   if (!started) return -1;
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;

@@ -16,10 +16,10 @@ constexpr std::array<std::string_view, kKnownFieldCount> kKnownNames = {
     "FREQ", "BAND", "MODE", "QSO_DATE", "TIME_ON", "TIME_OFF", "RST_SENT", "RST_RCVD", "CALL", "STX", "SRX", "STATE",
     "CONTEST_ID"};
 
-std::optional<std::string_view> ValueOf(const AdifField* field) {
+std::optional<std::string_view> ValueOf(const RecordText& record, const AdifField* field) {
   if (field == nullptr) return std::nullopt;
-  if (field->malformed()) ThrowMalformed(*field);
-  return field->value;
+  if (field->malformed()) ThrowMalformed(record.NameOf(*field));
+  return field->value();
 }
 
 }  // namespace
@@ -27,6 +27,7 @@ std::optional<std::string_view> ValueOf(const AdifField* field) {
 std::string_view NameOf(KnownField field) { return kKnownNames[static_cast<std::size_t>(field)]; }
 
 RecordText::RecordText(std::string_view text) {
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) throw ConversionError("The record is longer than 4 GiB.");
   WalkLimits limits;
   limits.end = text.size();
   limits.final = true;
@@ -40,7 +41,14 @@ void RecordText::AddSlowly(std::string_view name, std::string_view value, std::u
   if (count_ >= kMostFields && (known == kNotKnown || known_[known] != nullptr)) return;
   if (count_ == capacity_) Grow(count_ + 1);
   AdifField* const field = &fields_[count_++];
-  *field = AdifField{name, value};
+  const std::size_t nameBack =
+      value.data() != nullptr ? static_cast<std::size_t>(value.data() - name.data()) : AdifField::kApart;
+  if (nameBack < AdifField::kApart) {
+    *field = AdifField(value.data(), AdifField::ShapeOf(value.size(), name.size(), nameBack));
+  } else {
+    *field = AdifField(value.data(), AdifField::ShapeOf(value.size(), apart_.size(), AdifField::kApart));
+    apart_.push_back(name);
+  }
   if (known != kNotKnown && known_[known] == nullptr) known_[known] = field;
 }
 
@@ -60,17 +68,17 @@ void RecordText::Grow(std::size_t fields) {
 
 const AdifField* RecordText::Find(std::string_view name) const {
   for (const AdifField& field : Fields()) {
-    if (field.name == name) return &field;
+    if (NameOf(field) == name) return &field;
   }
   return nullptr;
 }
 
-void ThrowMalformed(const AdifField& field) {
-  throw ConversionError("The " + std::string(field.name) + " tag is malformed.");
+void ThrowMalformed(std::string_view name) {
+  throw ConversionError("The " + std::string(name) + " tag is malformed.");
 }
 
 std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view name) {
-  return ValueOf(record.Find(name));
+  return ValueOf(record, record.Find(name));
 }
 
 void ThrowMissing(KnownField field) { throw ConversionError(std::string(NameOf(field)) + " is missing."); }

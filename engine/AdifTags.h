@@ -3,6 +3,7 @@
 // tells where its value ends, so text inside a value is never taken for a tag.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string_view>
 #include <memory>
+#include <vector>
 
 #include "Text.h"
 #include "WordBytes.h"
@@ -72,14 +74,40 @@ inline constexpr std::uint8_t kNotKnown = kKnownFieldCount;
   return known ? static_cast<std::uint8_t>(*known) : kNotKnown;
 }
 
-// One tag of a record: its name and value as they stand in the text; a malformed tag (its length
-// no number within the signed 32-bit range, or no ">" closing it) has no value, not even an empty
-// one (its value has no data).
-struct AdifField {
-  std::string_view name;
-  std::string_view value;
-  bool malformed() const { return value.data() == nullptr; }
+// One tag of a record: where its value stands in the text, and its name (RecordText::NameOf); a
+// malformed tag (its length no number within the signed 32-bit range, or no ">" closing it) has no
+// value, not even an empty one (its value has no data). Two words, so that the walk stores a field
+// in two stores: the value's place, and its size with where the name stands before it.
+class AdifField {
+ public:
+  std::string_view value() const { return {value_, shape_.size}; }
+  bool malformed() const { return value_ == nullptr; }
+
+  // The shape of a field whose value of `size` bytes (below 4 GiB) follows its name of `nameSize`
+  // characters by `nameBack` bytes from the name's start, both below kApart: one word, as the
+  // field holds it after the value's place, so that the walk stores a field in two words.
+  static constexpr std::uint32_t kApart = 0xFFFF;
+  static constexpr std::uint64_t ShapeOf(std::uint64_t size, std::uint64_t nameSize, std::uint64_t nameBack) {
+    if constexpr (std::endian::native == std::endian::little) return size | nameSize << 32 | nameBack << 48;
+    return size << 32 | nameSize << 16 | nameBack;
+  }
+  AdifField() = default;
+  AdifField(const char* value, std::uint64_t shape) : value_(value) { std::memcpy(&shape_, &shape, sizeof shape_); }
+
+ private:
+  friend class RecordText;
+  struct Shape {
+    std::uint32_t size;
+    std::uint16_t nameSize;
+    // Where the name begins before the value; kApart: the name is the record's name apart of index
+    // nameSize (too long for 16 bits, or a malformed tag's, whose value has no place to count from).
+    std::uint16_t nameBack;
+  };
+  static_assert(sizeof(Shape) == sizeof(std::uint64_t));
+  const char* value_ = nullptr;
+  Shape shape_{};
 };
+static_assert(sizeof(AdifField) == sizeof(const char*) + sizeof(std::uint64_t));
 
 // The fields of one record, in their order, and where the first of each known field is.
 class RecordText {
@@ -89,7 +117,7 @@ class RecordText {
   static constexpr std::size_t kMostFields = 4096;
 
   RecordText() = default;
-  // Walks `text` as one record, up to its first "<EOR>" or its end.
+  // Walks `text` (below 4 GiB) as one record, up to its first "<EOR>" or its end.
   explicit RecordText(std::string_view text);
   RecordText(const RecordText&) = delete;
   RecordText& operator=(const RecordText&) = delete;
@@ -97,6 +125,12 @@ class RecordText {
   // The text the record was walked in: from the end of the one before it up to its "<EOR>".
   std::string_view text() const { return text_; }
   std::span<const AdifField> Fields() const { return {fields_.get(), count_}; }
+  // The name of the record's field `field`, as it stands in the text.
+  std::string_view NameOf(const AdifField& field) const {
+    const AdifField::Shape shape = field.shape_;
+    return shape.nameBack != AdifField::kApart ? std::string_view(field.value_ - shape.nameBack, shape.nameSize)
+                                               : apart_[shape.nameSize];
+  }
   // The first field of that name, or nothing.
   const AdifField* Known(KnownField field) const { return known_[static_cast<std::size_t>(field)]; }
   // The first kept field of that name (see kMostFields), or nothing.
@@ -106,6 +140,7 @@ class RecordText {
   void Clear() {
     count_ = 0;
     anyMalformed_ = false;
+    apart_.clear();
     known_.fill(nullptr);
   }
   // Whether a field of a malformed tag was added since the record was last cleared.
@@ -119,24 +154,25 @@ class RecordText {
     AdifField* next;  // where the next field goes
     AdifField* room;  // the end of the room
     RecordText* record;  // whose known_ the first of each known field goes to
-    // Adds a well-formed field whose name is the known field `known` (KnownIndexOf); false,
-    // adding nothing, when the room is used up.
-    [[gnu::always_inline]] bool Add(std::string_view name, std::string_view value, std::uint8_t knownField) {
+    // Adds a well-formed field, its value at `value` and of the shape `shape` (AdifField::ShapeOf),
+    // whose name is the known field `known` (KnownIndexOf); false, adding nothing, when the room
+    // is used up.
+    [[gnu::always_inline]] bool Add(const char* value, std::uint64_t shape, std::uint8_t knownField) {
       if (next >= room) return false;
-      AddInRoom(name, value, knownField);
+      AddInRoom(value, shape, knownField);
       return true;
     }
     // Add where the room is known to hold it.
-    [[gnu::always_inline]] void AddInRoom(std::string_view name, std::string_view value, std::uint8_t knownField) {
-      *next = AdifField{name, value};
+    [[gnu::always_inline]] void AddInRoom(const char* value, std::uint64_t shape, std::uint8_t knownField) {
+      *next = AdifField(value, shape);
       const AdifField*& first = record->known_[knownField];  // for kNotKnown, a place nothing reads
       first = first != nullptr ? first : next;
       ++next;
     }
     // AddInRoom for a field that is known to be the first of its known field `firstKnown`, or
     // whose firstKnown is kNotKnown.
-    [[gnu::always_inline]] void AddFirstInRoom(std::string_view name, std::string_view value, std::uint8_t firstKnown) {
-      *next = AdifField{name, value};
+    [[gnu::always_inline]] void AddFirstInRoom(const char* value, std::uint64_t shape, std::uint8_t firstKnown) {
+      *next = AdifField(value, shape);
       record->known_[firstKnown] = next;
       ++next;
     }
@@ -150,10 +186,13 @@ class RecordText {
     if (room_ < fields) Grow(fields);
   }
 
-  // For the walk: adds a well-formed field whose name is the known field `known` (KnownIndexOf).
+  // For the walk: adds a well-formed field, of `name` and `value` as they stand in the text (the
+  // name before the value), whose name is the known field `known` (KnownIndexOf).
   void Add(std::string_view name, std::string_view value, std::uint8_t known) {
+    const auto nameBack = static_cast<std::size_t>(value.data() - name.data());
     Cursor cursor = TakeCursor();
-    if (cursor.Add(name, value, known)) {
+    if (nameBack < AdifField::kApart &&  // and so is the name, which lies before the value
+        cursor.Add(value.data(), AdifField::ShapeOf(value.size(), name.size(), nameBack), known)) {
       GiveBack(cursor);
     } else {
       AddSlowly(name, value, known);
@@ -170,8 +209,9 @@ class RecordText {
  private:
   // Makes room for at least `fields` fields (up to kMostFields), or for one more.
   void Grow(std::size_t fields);
-  // Adds a field where the room is used up or the field is malformed (a value without data): grows
-  // the room, and keeps beyond kMostFields fields only the first of a known field.
+  // Adds a field where the room is used up, its name is held apart, or the field is malformed (a
+  // value without data): grows the room, and keeps beyond kMostFields fields only the first of a
+  // known field.
   void AddSlowly(std::string_view name, std::string_view value, std::uint8_t known);
 
   std::string_view text_;
@@ -182,6 +222,7 @@ class RecordText {
   bool anyMalformed_ = false;
   // The first field of each known field in fields_, or nothing; one more place, for any other field.
   std::array<const AdifField*, kKnownFieldCount + 1> known_{};
+  std::vector<std::string_view> apart_;  // the names held apart from their fields (AdifField)
 };
 
 // Value of the record's first field of that name: nothing when it has none. Throws ConversionError
@@ -189,21 +230,21 @@ class RecordText {
 std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view name);
 
 // Throws ConversionError "The NAME tag is malformed."
-[[noreturn]] void ThrowMalformed(const AdifField& field);
+[[noreturn]] void ThrowMalformed(std::string_view name);
 
 // Inline: a QSO line looks up a dozen known fields.
 inline std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field) {
   const AdifField* found = record.Known(field);
   if (found == nullptr) return std::nullopt;
-  if (found->malformed()) ThrowMalformed(*found);
-  return found->value;
+  if (found->malformed()) ThrowMalformed(NameOf(field));
+  return found->value();
 }
 
 // The value of the record's first field of that name; none when it has none or its tag is
 // malformed: for what may do without the field, where FindTagValue would throw.
 inline std::optional<std::string_view> WellFormedValue(const AdifField* field) {
   if (field == nullptr || field->malformed()) return std::nullopt;
-  return field->value;
+  return field->value();
 }
 inline std::optional<std::string_view> WellFormedValue(const RecordText& record, KnownField field) {
   return WellFormedValue(record.Known(field));
@@ -214,8 +255,8 @@ inline std::optional<std::string_view> WellFormedValue(const RecordText& record,
 inline std::string_view TagValue(const RecordText& record, KnownField field) {
   const AdifField* found = record.Known(field);
   if (found == nullptr) ThrowMissing(field);
-  if (found->malformed()) ThrowMalformed(*found);
-  return found->value;
+  if (found->malformed()) ThrowMalformed(NameOf(field));
+  return found->value();
 }
 
 // CALL's value without blanks around it. Throws ConversionError "CALL is missing." or for a

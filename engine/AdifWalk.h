@@ -45,7 +45,7 @@ class TagPatterns {
     char opening[16] = {};
     std::uint32_t needed = std::uint32_t{1} << 16;  // the bytes that must match; at first: none can
     std::uint32_t whole = std::uint32_t{1} << 16;   // the bytes of the tag up to its ">", when all 16 hold them
-    std::uint32_t length = 0;                       // the length the whole tag declares
+    std::uint64_t shape = 0;  // the field of the whole tag: its AdifField::ShapeOf
     std::uint8_t nameSize = 0;
     std::uint8_t digits = 0;  // of the length, whose ">" the pattern holds; 0: the length is read up to ">"
     std::uint8_t valueAt = 0;  // where the value begins after a whole tag
@@ -85,10 +85,11 @@ class TagPatterns {
     const std::uint32_t name = (std::uint32_t{1} << (nameSize + 2)) - 1;
     pattern.needed = name | (closeInside ? std::uint32_t{1} << close : 0);
     pattern.whole = closeInside ? (std::uint32_t{2} << close) - 1 : std::uint32_t{1} << 16;
-    pattern.length = 0;
+    std::uint64_t length = 0;
     for (std::size_t i = 0; closeInside && i < digits; ++i) {
-      pattern.length = pattern.length * 10 + static_cast<std::uint32_t>(tag[nameSize + 2 + i] - '0');
+      length = length * 10 + static_cast<std::uint64_t>(tag[nameSize + 2 + i] - '0');
     }
+    pattern.shape = AdifField::ShapeOf(length, nameSize, close);
     pattern.nameSize = static_cast<std::uint8_t>(nameSize);
     pattern.digits = static_cast<std::uint8_t>(closeInside ? digits : 0);
     pattern.valueAt = static_cast<std::uint8_t>(close + 1);
@@ -319,9 +320,11 @@ template <bool kFromStart>
     const std::uint32_t differ = ~bytes::Equal16Aligned(at, pattern->opening);
     const char* value;
     std::uint64_t length;
+    std::uint64_t shape;  // of the field
     if ((differ & pattern->whole) == 0) {  // name, length and ">" as in the record before
       value = at + pattern->valueAt;
-      length = pattern->length;
+      shape = pattern->shape;
+      length = static_cast<std::uint32_t>(shape);
     } else {
       if ((differ & pattern->needed) != 0) {
         if (IsRecordEnd(at)) return PlainStop::RecordEnd;
@@ -346,6 +349,7 @@ template <bool kFromStart>
         if (*close != '>') break;
       }
       value = close + 1;
+      shape = AdifField::ShapeOf(length, pattern->nameSize, static_cast<std::uint64_t>(value - at - 1));
     }
     const char* const declared = value + length;
     if (declared > lastValueEnd) break;
@@ -358,12 +362,10 @@ template <bool kFromStart>
         break;
       }
     }
-    const std::string_view name(at + 1, pattern->nameSize);
-    const std::string_view text(value, static_cast<std::size_t>(length));
     if constexpr (kFromStart) {
-      cursor.AddFirstInRoom(name, text, pattern->firstKnown);
+      cursor.AddFirstInRoom(value, shape, pattern->firstKnown);
     } else {
-      cursor.AddInRoom(name, text, pattern->known);
+      cursor.AddInRoom(value, shape, pattern->known);
     }
     at = next;
     ++pattern;

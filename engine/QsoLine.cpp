@@ -278,10 +278,10 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options)
   const AdifField* freqField = record.Known(KnownField::Freq);
   const AdifField* bandField = record.Known(KnownField::Band);
   if (freqField != nullptr && bandField != nullptr && !freqField->malformed() && !bandField->malformed()) {
-    const std::string_view freq = freqField->value;
+    const std::string_view freq = freqField->value();
     if (const std::int64_t hz = UsualMhz(freq); hz >= 0) {
       if (const std::optional<std::size_t> band = BandOf(Hertz{hz, false});
-          band && IsBandNamed(*band, Trim(bandField->value))) {
+          band && IsBandNamed(*band, Trim(bandField->value()))) {
         facts.freq = freq;
         facts.freqInBand = true;
         facts.band = band;
@@ -504,13 +504,13 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   const AdifField* const freqField = record.Known(KnownField::Freq);
   const AdifField* const bandField = record.Known(KnownField::Band);
   if (freqField == nullptr || bandField == nullptr) return 0;
-  const std::string_view freq = freqField->value;
+  const std::string_view freq = freqField->value();
   const std::uint64_t digits = UsualMhzDigits(freq);
   if (digits == 0) return 0;
   const std::size_t inBand = BandOfUsualHz(bytes::EightDigitsValue(digits));
   UsualBand band{inBand, false, false, true, {}};
-  if (inBand == kNoBand || !IsBandNamed(inBand, Trim(bandField->value))) {
-    band = OtherUsualBand(inBand, bandField->value);
+  if (inBand == kNoBand || !IsBandNamed(inBand, Trim(bandField->value()))) {
+    band = OtherUsualBand(inBand, bandField->value());
     if (!band.usual) return 0;
   }
   // The kilohertz are the first five of the eight digits, the megahertz' "0" a blank; the three
@@ -526,7 +526,7 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
 
   const AdifField* const modeField = record.Known(KnownField::Mode);
   if (modeField == nullptr) return 0;
-  const std::string_view mode = MapMode(modeField->value, options_.DigitalModeMapping);
+  const std::string_view mode = MapMode(modeField->value(), options_.DigitalModeMapping);
   if (mode.size() != 2) return 0;
   std::memcpy(line + at::kMode, mode.data(), 2);
   facts.mode = mode;
@@ -534,8 +534,8 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   const AdifField* const dateField = record.Known(KnownField::QsoDate);
   const AdifField* const timeField = record.Known(KnownField::TimeOn);
   if (dateField == nullptr || timeField == nullptr) return 0;
-  const std::string_view date = dateField->value;
-  const std::string_view time = timeField->value;
+  const std::string_view date = dateField->value();
+  const std::string_view time = timeField->value();
   if (date.size() != 8 || time.size() < 4) return 0;
   std::memcpy(line + at::kDate, date.data(), 4);
   std::memcpy(line + at::kDate + 5, date.data() + 4, 2);
@@ -550,7 +550,7 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   const bool right = alignment_ == GroupAlignment::Right;
   const auto report = [&](KnownField field, std::size_t place) {
     const AdifField* const found = record.Known(field);
-    const std::string_view text = found != nullptr ? found->value : DefaultReport(mode);
+    const std::string_view text = found != nullptr ? found->value() : DefaultReport(mode);
     bytes::CopyAtMost16(line + place, text.data(), std::min<std::size_t>(text.size(), 3));
   };
   // A group of the serial number's width or more, of at most 10 characters, or none (a column of
@@ -558,7 +558,7 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   const auto group = [&](KnownField field, std::size_t place) {
     const AdifField* const found = record.Known(field);
     if (found == nullptr) return true;
-    const std::string_view text = found->value;
+    const std::string_view text = found->value();
     if ((text.size() < serialWidth_ && !text.empty()) || text.size() > 10) return false;
     bytes::CopyAtMost16(line + place + (right ? 10 - text.size() : 0), text.data(), text.size());
     return true;
@@ -568,7 +568,7 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
 
   const AdifField* const callField = record.Known(KnownField::Call);
   if (callField == nullptr) return 0;
-  const std::string_view call = Trim(callField->value);
+  const std::string_view call = Trim(callField->value());
   if (call.size() > 13) return 0;
   bytes::CopyAtMost16(line + at::kCall, call.data(), call.size());
   facts.call = call;
@@ -578,9 +578,9 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   // A call with a slashed zero, or a control character in any column: column by column.
   if (!bytes::AllPrintableAscii(line, kTemplateSize)) return 0;
 
-  if (const AdifField* const sent = record.Known(KnownField::Stx)) RememberGroup(exchange.sent, sent->value);
+  if (const AdifField* const sent = record.Known(KnownField::Stx)) RememberGroup(exchange.sent, sent->value());
   if (const AdifField* const received = record.Known(KnownField::Srx)) {
-    RememberGroup(exchange.received, received->value);
+    RememberGroup(exchange.received, received->value());
   }
   facts.sentColumn = {at::kSent, at::kSent + 10};
   facts.receivedColumn = {at::kReceived, at::kReceived + 10};

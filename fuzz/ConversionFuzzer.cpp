@@ -28,7 +28,7 @@ std::string ReadAll(std::string_view text, tarvelo::bytes::Steps steps, std::siz
     while (reader.NextRecord(record, line)) {
       seen += "record " + std::to_string(line) + '\n';
       for (const tarvelo::AdifField& field : record.Fields()) {
-        seen.append(field.name).append(field.malformed() ? "!" : "=").append(field.value).append("\n");
+        seen.append(record.NameOf(field)).append(field.malformed() ? "!" : "=").append(field.value()).append("\n");
       }
     }
     seen += "rest " + std::to_string(reader.TextWithoutEorLine()) + ' ' + std::to_string(reader.TextAfterEndMarkLine());

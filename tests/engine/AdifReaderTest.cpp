@@ -24,7 +24,7 @@ std::vector<std::string> ReadAll(std::string_view bytes, bytes::Steps steps = by
   while (reader.NextRecord(record, line)) {
     std::string text = std::to_string(line) + ":";
     for (const AdifField& field : record.Fields()) {
-      text.append(" ").append(field.name).append(field.malformed() ? "!" : "=").append(field.value);
+      text.append(" ").append(record.NameOf(field)).append(field.malformed() ? "!" : "=").append(field.value());
     }
     if (known == Known::Shown) {
       text += " |";

@@ -86,7 +86,7 @@ TEST(AdifTagsTest, TheWalkEndsAtTheFirstEorOutsideAValue) {
   const RecordText record("<COMMENT:5><EOR><CALL:2>K1<EOR><CALL:2>K2<EOR>");
   EXPECT_EQ(record.text(), "<COMMENT:5><EOR><CALL:2>K1<EOR>");
   ASSERT_EQ(record.Fields().size(), 2u);
-  EXPECT_EQ(record.Fields()[0].value, "<EOR>");
+  EXPECT_EQ(record.Fields()[0].value(), "<EOR>");
   EXPECT_EQ(CallValue(record), "K1");
 }
 
@@ -101,6 +101,49 @@ TEST(AdifTagsTest, ARecordOfThousandsOfFieldsKeepsItsFirstOnesAndEveryKnownField
   EXPECT_EQ(FindTagValue(record, "APP_LATE"), std::nullopt);
   EXPECT_EQ(FindTagValue(record, "X"), "Y");
 }
+
+struct ApartCase {
+  std::size_t nameSize;
+  std::string typeIndicator;  // after the length, before ">"
+};
+
+class NameApartTest : public ::testing::TestWithParam<ApartCase> {};
+
+// A field keeps its name in 16 bits of size and 16 of distance before its value; a name that does
+// not fit, or a malformed tag's, is held apart by the record, and reads the same.
+TEST_P(NameApartTest, ANameOfAnySizeAndDistanceFromItsValueReadsAsItStands) {
+  const std::string name(GetParam().nameSize, 'N');
+  // After a first field, so that the record has room for the next without growing.
+  const std::string text = "<X:1>Y<" + name + ":3" + GetParam().typeIndicator + ">abc <" + name + ":X>bad<CALL:4>W1AW<EOR>";
+  const RecordText record(text);
+  ASSERT_EQ(record.Fields().size(), 4u);
+  const AdifField& field = record.Fields()[1];
+  EXPECT_EQ(record.NameOf(field), name);
+  EXPECT_EQ(field.value(), "abc");
+  EXPECT_EQ(record.Find(name), &field);
+  EXPECT_TRUE(record.Fields()[2].malformed());
+  EXPECT_EQ(record.NameOf(record.Fields()[2]), name);
+  EXPECT_EQ(record.NameOf(record.Fields()[3]), "CALL");
+  EXPECT_EQ(CallValue(record), "W1AW");
+
+  const std::string malformedText = "<" + name + ":X>bad<CALL:4>W1AW<EOR>";
+  const RecordText malformedFirst(malformedText);
+  try {
+    FindTagValue(malformedFirst, name);
+    ADD_FAILURE() << name.size();
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(std::string(error.what()), "The " + name + " tag is malformed.");
+  }
+}
+
+// The distance from a name's start to its value is the name, ":3" and ">" (three more), and the type
+// indicator; 65535 is the first that does not fit.
+INSTANTIATE_TEST_SUITE_P(Cases, NameApartTest,
+                         ::testing::Values(ApartCase{4, ""}, ApartCase{4, ":S"}, ApartCase{65531, ""},
+                                           ApartCase{65532, ""}, ApartCase{65534, ""}, ApartCase{65535, ""},
+                                           ApartCase{70000, ""}, ApartCase{4, ":" + std::string(65527, 'S')},
+                                           ApartCase{4, ":" + std::string(65528, 'S')},
+                                           ApartCase{4, ":" + std::string(70000, 'S')}));
 
 class TagValueErrorTest : public ::testing::TestWithParam<std::string> {};
 

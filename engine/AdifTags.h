@@ -91,6 +91,10 @@ class AdifField {
     if constexpr (std::endian::native == std::endian::little) return size | nameSize << 32 | nameBack << 48;
     return size << 32 | nameSize << 16 | nameBack;
   }
+  // `shape` with the value's size `size` instead.
+  static constexpr std::uint64_t Resized(std::uint64_t shape, std::uint64_t size) {
+    return (shape & ~ShapeOf(0xFFFF'FFFF, 0, 0)) | ShapeOf(size, 0, 0);
+  }
   AdifField() = default;
   AdifField(const char* value, std::uint64_t shape) : value_(value) { std::memcpy(&shape_, &shape, sizeof shape_); }
 

@@ -339,7 +339,9 @@ template <bool kFromStart>
       length = static_cast<unsigned>(static_cast<unsigned char>(digits[0])) - '0';
       if (length > 9) break;
       const char* close = digits + 1;
-      if (pattern->digits != 1) {  // more than one digit, or an unknown number of them, up to ">"
+      if (pattern->digits == 1) {  // the ">" where the pattern has it, and the value as far from the name
+        shape = AdifField::Resized(pattern->shape, length);
+      } else {  // more than one digit, or an unknown number of them, up to ">"
         const char* const most = pattern->digits == 0 ? digits + 9 : digits + pattern->digits;
         for (; close != most; ++close) {
           const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*close)) - '0';
@@ -347,9 +349,9 @@ template <bool kFromStart>
           length = length * 10 + digit;
         }
         if (*close != '>') break;
+        shape = AdifField::ShapeOf(length, pattern->nameSize, static_cast<std::uint64_t>(close - at));
       }
       value = close + 1;
-      shape = AdifField::ShapeOf(length, pattern->nameSize, static_cast<std::uint64_t>(value - at - 1));
     }
     const char* const declared = value + length;
     if (declared > lastValueEnd) break;

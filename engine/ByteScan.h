@@ -86,14 +86,18 @@ inline bool AllCallCharactersPlain(std::string_view call) {
   }
   return true;
 }
+// AllCallCharactersPlain in one 16-byte step.
+inline bool AllCallCharacters(std::string_view call);
+// AllCallCharacters for a call followed by what makes 16 readable bytes from its start.
+[[gnu::always_inline]] inline bool AllCallCharactersInRoom16(std::string_view call);
 
 // The runs of characters above code 32 in `text`, of at most 16 characters (CountWordsPlain).
 inline std::size_t CountWords16Plain(std::string_view text) { return CountWordsPlain(text); }
 // CountWords16 for a text followed by what makes 16 readable bytes from its start.
-inline std::size_t CountWordsInRoom16(std::string_view text);
+[[gnu::always_inline]] inline std::size_t CountWordsInRoom16(std::string_view text);
 
 // The words of a text whose bytes above 32 are the first `size` bits of `above`.
-inline std::size_t WordsOfBits16(std::uint32_t above, std::size_t size);
+[[gnu::always_inline]] inline std::size_t WordsOfBits16(std::uint32_t above, std::size_t size);
 
 // The number of bits set in `bits`, a bit trick (no instruction for it on every processor).
 inline std::size_t CountBits16(std::uint32_t bits) {
@@ -128,11 +132,8 @@ inline std::size_t CountWordsInRoom16(std::string_view text) {
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chars, _mm_set1_epi8(32)), chars)));
   return WordsOfBits16(~atMost32, text.size());
 }
-inline bool AllCallCharacters(std::string_view call) {
-  // The call copied into 16 bytes (in words that stay inside it), then tested at once.
-  alignas(16) char bytes[16] = {};
-  CopySmall(bytes, call.data(), call.size() < 16 ? call.size() : 16);
-  const __m128i text = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+inline bool AllCallCharactersInRoom16(std::string_view call) {
+  const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(call.data()));
   // c - 'A' is at most 25, and c - '/' at most 10, as bytes without sign, for A-Z and for / and 0-9.
   const __m128i fromA = _mm_sub_epi8(text, _mm_set1_epi8('A'));
   const __m128i fromSlash = _mm_sub_epi8(text, _mm_set1_epi8('/'));
@@ -186,10 +187,8 @@ inline std::size_t CountWordsInRoom16(std::string_view text) {
   return WordsOfBits16(wasm_i8x16_bitmask(wasm_u8x16_gt(wasm_v128_load(text.data()), wasm_u8x16_splat(32))),
                        text.size());
 }
-inline bool AllCallCharacters(std::string_view call) {
-  alignas(16) char bytes[16] = {};
-  CopySmall(bytes, call.data(), call.size() < 16 ? call.size() : 16);
-  const v128_t text = wasm_v128_load(bytes);
+inline bool AllCallCharactersInRoom16(std::string_view call) {
+  const v128_t text = wasm_v128_load(call.data());
   const v128_t letter = wasm_u8x16_lt(wasm_i8x16_sub(text, wasm_i8x16_splat('A')), wasm_u8x16_splat(26));
   const v128_t digit = wasm_u8x16_lt(wasm_i8x16_sub(text, wasm_i8x16_splat('/')), wasm_u8x16_splat(11));
   const std::uint32_t good = wasm_i8x16_bitmask(wasm_v128_or(letter, digit));
@@ -201,9 +200,16 @@ inline bool AllPrintableAscii(const char* text, std::size_t size) { return AllPr
 inline std::uint32_t TagStops16(const char* text) { return TagStops16Plain(text); }
 inline std::uint32_t Equal16(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
 inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
-inline bool AllCallCharacters(std::string_view call) { return AllCallCharactersPlain(call); }
+inline bool AllCallCharactersInRoom16(std::string_view call) { return AllCallCharactersPlain(call); }
 inline std::size_t CountWordsInRoom16(std::string_view text) { return CountWords16Plain(text); }
 #endif
+
+inline bool AllCallCharacters(std::string_view call) {
+  // Copied into 16 bytes (in words that stay inside the call), zeros after it.
+  alignas(16) char bytes[16] = {};
+  CopySmall(bytes, call.data(), call.size() < 16 ? call.size() : 16);
+  return AllCallCharactersInRoom16({bytes, call.size()});
+}
 
 inline std::size_t CountWords16(std::string_view text) {
   // Copied into 16 bytes (in words that stay inside the text), zeros after it.
@@ -212,7 +218,7 @@ inline std::size_t CountWords16(std::string_view text) {
   return CountWordsInRoom16({bytes, text.size()});
 }
 
-inline std::size_t WordsOfBits16(std::uint32_t above, std::size_t size) {
+[[gnu::always_inline]] inline std::size_t WordsOfBits16(std::uint32_t above, std::size_t size) {
   above &= (std::uint32_t{1} << size) - 1;
   const std::uint32_t starts = above & ~(above << 1);
   return (starts & (starts - 1)) == 0 ? (starts != 0 ? 1 : 0) : CountBits16(starts);

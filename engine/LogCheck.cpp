@@ -36,21 +36,6 @@ std::string_view Column(std::string_view line, ColumnSpan span) {
   return std::string_view(line.data() + span.begin, span.end - span.begin);
 }
 
-constexpr std::array<bool, 256> kCallCharacters = [] {
-  std::array<bool, 256> allowed{};
-  for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
-  for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
-  allowed['/'] = true;
-  return allowed;
-}();
-
-bool IsCabrilloCall(std::string_view call) {
-  if (call.empty()) return false;
-  // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
-  if (call.size() <= 16) return bytes::AllCallCharacters(call);
-  return std::all_of(call.begin(), call.end(), [](char c) { return kCallCharacters[static_cast<unsigned char>(c)]; });
-}
-
 // "n QSOs <many> (first in line L)." or "1 QSO <one> (line L)."
 std::string Counted(std::int64_t count, std::int64_t line, std::string_view many, std::string_view one) {
   if (count == 1) return "1 QSO " + std::string(one) + " (line " + std::to_string(line) + ").";
@@ -165,14 +150,9 @@ void LogCheck::FieldHint::Note(const RecordText& record, std::span<const std::st
 
 void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine) {
   ++qsos_;
-  const std::string_view sent = Column(line, facts.sentColumn);
-  const std::string_view received = Column(line, facts.receivedColumn);
   // A column of blanks has no words; the parts of an exchange are its words.
-  const auto words = [](std::string_view column) {
-    return column.size() <= 16 ? bytes::CountWordsInRoom16(column) : bytes::CountWords(column);
-  };
-  const std::size_t sentParts = words(sent);
-  const std::size_t receivedParts = words(received);
+  const std::size_t sentParts = facts.sentWords;
+  const std::size_t receivedParts = facts.receivedWords;
   const bool noSent = sentParts == 0;
   const bool noReceived = receivedParts == 0;
   if (noSent) {
@@ -190,7 +170,7 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   if (qsos_ > 1 && time < previousTime_) earlier_.Note(sourceLine);
   previousTime_ = time;
 
-  if (!IsCabrilloCall(facts.call)) badCall_.Note(sourceLine);
+  if (!facts.cabrilloCall) badCall_.Note(sourceLine);
   if (facts.controlColumns != 0) {
     controlCharacters_.Note(sourceLine);
     controlColumns_ |= facts.controlColumns;

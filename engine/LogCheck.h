@@ -52,8 +52,7 @@ class LogCheck {
   explicit LogCheck(const ConversionOptions& options);
 
   // Notes the QSO line `line`, made of `facts`, from `record`, which begins on source line
-  // `sourceLine`. The 16 bytes from the start of each column of the line must be readable (the
-  // room a line is laid out in holds them).
+  // `sourceLine`.
   void NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
   // Notes a record that could not become a QSO line, for `reason`, beginning on `sourceLine`.
   void NoteLeftOut(std::int64_t sourceLine, std::string_view reason);

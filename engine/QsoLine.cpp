@@ -461,6 +461,21 @@ std::size_t QsoLineMaker::LayInTemplate(char* line, const Columns& columns, QsoF
   return at::kEnd;
 }
 
+constexpr std::array<bool, 256> kCallCharacters = [] {
+  std::array<bool, 256> allowed{};
+  for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+  for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+  allowed['/'] = true;
+  return allowed;
+}();
+
+bool IsCabrilloCall(std::string_view call) {
+  if (call.empty()) return false;
+  // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
+  if (call.size() <= 16) return bytes::AllCallCharacters(call);
+  return std::all_of(call.begin(), call.end(), [](char c) { return kCallCharacters[static_cast<unsigned char>(c)]; });
+}
+
 std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& facts, bytes::Steps steps) const {
   std::array<std::size_t, kQsoColumns> starts;  // where each column begins
   std::size_t size = steps == bytes::Steps::Wide ? LayInTemplate(line, columns, facts) : 0;
@@ -473,6 +488,10 @@ std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& f
     std::memcpy(line, text.data(), text.size());
     size = text.size();
   }
+  const auto words = [line](ColumnSpan span) { return bytes::CountWords({line + span.begin, span.end - span.begin}); };
+  facts.sentWords = words(facts.sentColumn);
+  facts.receivedWords = words(facts.receivedColumn);
+  facts.cabrilloCall = IsCabrilloCall(facts.call);
   return size;
 }
 
@@ -585,6 +604,10 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   facts.sentColumn = {at::kSent, at::kSent + 10};
   facts.receivedColumn = {at::kReceived, at::kReceived + 10};
   facts.controlColumns = 0;
+  // Where the line stands, its room holding the 16 bytes from each column's start.
+  facts.sentWords = bytes::CountWordsInRoom16({line + at::kSent, 10});
+  facts.receivedWords = bytes::CountWordsInRoom16({line + at::kReceived, 10});
+  facts.cabrilloCall = !call.empty() && bytes::AllCallCharactersInRoom16({line + at::kCall, call.size()});
   return kTemplateSize;
 }
 

@@ -149,10 +149,11 @@ TEST(ShortTextsTest, WideStepsAgreeWithTheCharacterByCharacterReference) {
     for (int round = 0; round < 500; ++round) {
       const std::string text = RandomText(random, std::string("AZ09/ \t:@[a\x80\x1f!"), size);
       ASSERT_EQ(CountWords16(text), CountWords16Plain(text)) << text;
-      const std::string inRoom = text + RandomText(random, "A Z\t", 16);  // what follows counts for nothing
+      const std::string inRoom = text + RandomText(random, "A Z\t/!", 16);  // what follows counts for nothing
       ASSERT_EQ(CountWordsInRoom16({inRoom.data(), text.size()}), CountWords16Plain(text)) << text;
       if (size > 0) {
         ASSERT_EQ(AllCallCharacters(text), AllCallCharactersPlain(text)) << text;
+        ASSERT_EQ(AllCallCharactersInRoom16({inRoom.data(), text.size()}), AllCallCharactersPlain(text)) << text;
       }
     }
   }

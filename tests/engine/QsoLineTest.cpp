@@ -227,7 +227,8 @@ std::string FactsText(const QsoFacts& facts, const ExchangeState& exchange) {
   for (const ColumnSpan span : {facts.dateColumn, facts.timeColumn, facts.sentColumn, facts.receivedColumn}) {
     text += std::to_string(span.begin) + "-" + std::to_string(span.end) + " ";
   }
-  text += "|" + std::to_string(facts.controlColumns) + "|";
+  text += "|" + std::to_string(facts.controlColumns) + "|" + std::to_string(facts.sentWords) + " " +
+          std::to_string(facts.receivedWords) + " " + std::to_string(facts.cabrilloCall) + "|";
   for (const GroupList* list : {&exchange.sent, &exchange.received}) {
     for (const std::string& group : *list) text += group + ",";
     text += "|";

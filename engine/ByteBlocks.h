@@ -148,16 +148,13 @@ std::size_t SqueezeInBlocks(char* text, std::size_t size, Squeeze& state, std::u
     const std::uint32_t lf = block.Equal('\n');
     const std::uint32_t drop = cr | lf;
     const bool afterCr = afterCrAt == in;
-    if (cr != 0 && (cr & (cr - 1)) == 0 && lf == cr << 1 && lf != 0 && in - out >= kSize) {
+    if (cr != 0 && (cr & (cr - 1)) == 0 && lf == cr << 1 && lf != 0 && in - out >= kSize && in + 2 * kSize <= size) {
       // Nearly always one CR LF, and the text already moved down by a block or more: the bytes
-      // after the CR LF are moved down by one whole store, which may write past them (into the
-      // block just read, never further) what the next blocks write over.
-      alignas(32) char capitals[2 * kSize];
-      block.StoreCapitals(capitals, k);
-      std::memset(capitals + kSize, 0, kSize);
+      // after the CR LF are moved down by one whole block read after it and stored over it, which
+      // writes past them (into the block just read, never further) what the next blocks write.
       block.StoreCapitals(text + out, k);
       const std::size_t at = LowestBit(cr);
-      std::memcpy(text + out + at, capitals + at + 2, kSize);
+      Block::Load(text + in + at + 2).StoreCapitals(text + out + at, k);
       ends[noted++] = static_cast<std::uint32_t>(out + at);
       out += kSize - 2;
     } else if (drop == 0) {  // tabs and the like

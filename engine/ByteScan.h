@@ -79,6 +79,16 @@ inline std::uint32_t Equal16Plain(const char* text, const char* pattern) {
   return bits;
 }
 
+// Bit i set where text[i], of the 16 bytes from `text`, is a digit. All 16 must be readable.
+inline std::uint32_t DigitBits16Plain(const char* text) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 16; ++i) {
+    if (text[i] >= '0' && text[i] <= '9') bits |= std::uint32_t{1} << i;
+  }
+  return bits;
+}
+[[gnu::always_inline]] inline std::uint32_t DigitBits16(const char* text);
+
 // Whether every character of `call` (1 to 16 of them) is A-Z, 0-9 or "/".
 inline bool AllCallCharactersPlain(std::string_view call) {
   for (const char c : call) {
@@ -131,6 +141,10 @@ inline std::size_t CountWordsInRoom16(std::string_view text) {
   const auto atMost32 = static_cast<std::uint32_t>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chars, _mm_set1_epi8(32)), chars)));
   return WordsOfBits16(~atMost32, text.size());
+}
+inline std::uint32_t DigitBits16(const char* text) {
+  const __m128i fromZero = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)), _mm_set1_epi8('0'));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
 }
 inline bool AllCallCharactersInRoom16(std::string_view call) {
   const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(call.data()));
@@ -187,6 +201,9 @@ inline std::size_t CountWordsInRoom16(std::string_view text) {
   return WordsOfBits16(wasm_i8x16_bitmask(wasm_u8x16_gt(wasm_v128_load(text.data()), wasm_u8x16_splat(32))),
                        text.size());
 }
+inline std::uint32_t DigitBits16(const char* text) {
+  return wasm_i8x16_bitmask(wasm_u8x16_lt(wasm_i8x16_sub(wasm_v128_load(text), wasm_i8x16_splat('0')), wasm_u8x16_splat(10)));
+}
 inline bool AllCallCharactersInRoom16(std::string_view call) {
   const v128_t text = wasm_v128_load(call.data());
   const v128_t letter = wasm_u8x16_lt(wasm_i8x16_sub(text, wasm_i8x16_splat('A')), wasm_u8x16_splat(26));
@@ -200,6 +217,7 @@ inline bool AllPrintableAscii(const char* text, std::size_t size) { return AllPr
 inline std::uint32_t TagStops16(const char* text) { return TagStops16Plain(text); }
 inline std::uint32_t Equal16(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
 inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) { return Equal16Plain(text, pattern); }
+inline std::uint32_t DigitBits16(const char* text) { return DigitBits16Plain(text); }
 inline bool AllCallCharactersInRoom16(std::string_view call) { return AllCallCharactersPlain(call); }
 inline std::size_t CountWordsInRoom16(std::string_view text) { return CountWords16Plain(text); }
 #endif

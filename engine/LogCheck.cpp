@@ -23,15 +23,6 @@ constexpr std::array<std::string_view, 15> kReceivedFields = {
 constexpr std::size_t kHintsNamed = 3;
 
 // YYYYMMDD: eight digits, looked at in one go as it is done for every QSO.
-bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigits(bytes::Load8(date.data())); }
-
-// HHMM or HHMMSS.
-bool IsTime(std::string_view time) {
-  if (time.size() == 4) return bytes::FourDigits(bytes::Load4Low(time.data()));
-  return time.size() == 6 && bytes::FourDigits(bytes::Load4Low(time.data())) &&
-         bytes::FourDigits(bytes::Load4Low(time.data() + 2));
-}
-
 std::string_view Column(std::string_view line, ColumnSpan span) {
   return std::string_view(line.data() + span.begin, span.end - span.begin);
 }
@@ -180,7 +171,7 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   if (facts.freqInOtherBand) freqInOtherBand_.Note(sourceLine);
   if (allowedModes_ != 0 && (ModeBit(facts.mode) & allowedModes_) == 0) otherModes_.Note(sourceLine);
   if (categoryBandIndex_ && facts.band != categoryBandIndex_) otherBands_.Note(sourceLine);
-  if (!IsDate(facts.date) || !IsTime(facts.time)) badDateTime_.Note(sourceLine);
+  if (!facts.digitsDateTime) badDateTime_.Note(sourceLine);
   if (checkSpan_) NoteDate(facts.date);
 }
 

@@ -469,6 +469,16 @@ constexpr std::array<bool, 256> kCallCharacters = [] {
   return allowed;
 }();
 
+// YYYYMMDD.
+bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigits(bytes::Load8(date.data())); }
+
+// HHMM or HHMMSS.
+bool IsTime(std::string_view time) {
+  if (time.size() == 4) return bytes::FourDigits(bytes::Load4Low(time.data()));
+  return time.size() == 6 && bytes::FourDigits(bytes::Load4Low(time.data())) &&
+         bytes::FourDigits(bytes::Load4Low(time.data() + 2));
+}
+
 bool IsCabrilloCall(std::string_view call) {
   if (call.empty()) return false;
   // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
@@ -492,6 +502,7 @@ std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& f
   facts.sentWords = words(facts.sentColumn);
   facts.receivedWords = words(facts.receivedColumn);
   facts.cabrilloCall = IsCabrilloCall(facts.call);
+  facts.digitsDateTime = IsDate(facts.date) && IsTime(facts.time);
   return size;
 }
 
@@ -560,6 +571,11 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   std::memcpy(line + at::kDate + 5, date.data() + 4, 2);
   std::memcpy(line + at::kDate + 8, date.data() + 6, 2);
   std::memcpy(line + at::kTime, time.data(), 4);
+  // The eight digits of the date and the first four of the time stand in "YYYY-MM-DD HHMM".
+  constexpr std::uint32_t kDateTimeDigits = 0x7B6F;
+  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+  facts.digitsDateTime = (bytes::DigitBits16(line + at::kDate) & kDateTimeDigits) == kDateTimeDigits &&
+                         (time.size() == 4 || (time.size() == 6 && digit(time[4]) && digit(time[5])));
   facts.date = date;
   facts.time = time;
   facts.timeFromTimeOff = false;

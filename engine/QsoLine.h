@@ -76,10 +76,12 @@ struct QsoFacts {
   ColumnSpan dateColumn, timeColumn, sentColumn, receivedColumn;
   // The columns (a bit each, in QsoColumn's order) in which control characters became "?".
   std::uint32_t controlColumns = 0;
-  // For the log check: the words of the sent and of the received exchange column, and whether the
-  // call written is a Cabrillo call (IsCabrilloCall).
+  // For the log check: the words of the sent and of the received exchange column; whether the
+  // call written is a Cabrillo call (IsCabrilloCall); whether the date read is eight digits and the
+  // time four or six.
   std::size_t sentWords = 0, receivedWords = 0;
   bool cabrilloCall = false;
+  bool digitsDateTime = false;
 };
 
 // Whether `call` has only A-Z, 0-9 and "/", and one of them at least.

@@ -139,8 +139,11 @@ TEST(TagStops16Test, WideStepsAgreeWithTheByteByByteReference) {
     const std::string pattern = RandomText(random, "<:>A8", 16);
     ASSERT_EQ(TagStops16(text.data()), TagStops16Plain(text.data())) << text;
     ASSERT_EQ(Equal16(text.data(), pattern.data()), Equal16Plain(text.data(), pattern.data())) << text;
+    const std::string digits = RandomText(random, std::string("0129/:\xb0\xb9\x00a", 10), 16);
+    ASSERT_EQ(DigitBits16(digits.data()), DigitBits16Plain(digits.data())) << digits;
   }
   EXPECT_EQ(TagStops16Plain("CALL:6>W1AW <EOR"), (1u << 4) | (1u << 6) | (1u << 12));
+  EXPECT_EQ(DigitBits16Plain("2024-05-06 1200/"), 0x7B6Fu);
 }
 
 TEST(ShortTextsTest, WideStepsAgreeWithTheCharacterByCharacterReference) {

@@ -228,7 +228,8 @@ std::string FactsText(const QsoFacts& facts, const ExchangeState& exchange) {
     text += std::to_string(span.begin) + "-" + std::to_string(span.end) + " ";
   }
   text += "|" + std::to_string(facts.controlColumns) + "|" + std::to_string(facts.sentWords) + " " +
-          std::to_string(facts.receivedWords) + " " + std::to_string(facts.cabrilloCall) + "|";
+          std::to_string(facts.receivedWords) + " " + std::to_string(facts.cabrilloCall) +
+          std::to_string(facts.digitsDateTime) + "|";
   for (const GroupList* list : {&exchange.sent, &exchange.received}) {
     for (const std::string& group : *list) text += group + ",";
     text += "|";

@@ -292,13 +292,18 @@ TEST(QsoLineMakerTest, TheWideStepsLayOutWhatTheColumnByColumnLayoutDoes) {
               field("FREQ", inBand ? std::string(otherFreq) : freq) +
               field("BAND", inBand ? std::string(otherBand) : pick({"20M", "20M", "20M", "20m", " 20M", "40M", "2M"})) +
               field("MODE", pick({"CW", "SSB", "FT8", "RTTY", "AM", "", "PSK31"})) +
-              field("QSO_DATE", "2023" + (random() % 6 != 0 ? digits(4, 4) : text(5, "0123456789"))) +
-              field("TIME_ON", random() % 4 != 0 ? digits(4, 6) : text(7, "0123456789")) +
+              field("QSO_DATE", "2023" + (random() % 6 != 0 ? digits(4, 4) : text(5, "0123456789/"))) +
+              field("TIME_ON", random() % 4 != 0 ? digits(4, 6) : text(7, "0123456789:")) +
               (random() % 10 == 0 ? field("TIME_OFF", text(6, "0123456789")) : std::string()) +
-              field("CALL", random() % 8 == 0 ? text(16, "AZ09/ \x01\xC3\x98") : call()) +
+              field("CALL", random() % 8 == 0    ? text(16, "AZ09/ \x01\xC3\x98")
+                            : random() % 30 == 0 ? pick({"", "  "})
+                                                 : call()) +
               field("RST_SENT", text(4, "59")) + field("RST_RCVD", text(4, "59")) +
               field("STX", random() % 8 == 0 ? text(12, "0123456789 A") : digits(1, 4)) +
-              field("SRX", random() % 8 == 0 ? text(12, "0123456789 B\t") : digits(1, 10)) + "<EOR>";
+              field("SRX", random() % 8 == 0   ? text(12, "0123456789 B\t")
+                           : random() % 8 == 0 ? text(10, "59 ")
+                                               : digits(1, 10)) +
+              "<EOR>";
           const RecordText walked(record);
           std::string wide, plain;
           bool wideFailed = false, plainFailed = false;

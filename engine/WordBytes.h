@@ -124,14 +124,10 @@ void CopyAsTwoWords(char* to, const char* from, std::size_t size) {
     CopyAsTwoWords<std::uint64_t>(to, from, size);
   } else if (size >= 4) {
     CopyAsTwoWords<std::uint32_t>(to, from, size);
-  } else if (size > 0) {
-    // One to three bytes: the first, the middle and the last, some of them the same.
-    const char first = from[0];
-    const char middle = from[size / 2];
-    const char last = from[size - 1];
-    to[0] = first;
-    to[size / 2] = middle;
-    to[size - 1] = last;
+  } else if (size >= 2) {
+    CopyAsTwoWords<std::uint16_t>(to, from, size);
+  } else if (size == 1) {
+    *to = *from;
   }
 }
 

@@ -67,8 +67,17 @@ void RecordText::Grow(std::size_t fields) {
 }
 
 const AdifField* RecordText::Find(std::string_view name) const {
+  if (!apart_.empty()) {  // rare: a name held apart has its index where the others have their size
+    for (const AdifField& field : Fields()) {
+      if (NameOf(field) == name) return &field;
+    }
+    return nullptr;
+  }
   for (const AdifField& field : Fields()) {
-    if (NameOf(field) == name) return &field;
+    const AdifField::Shape shape = field.shape_;
+    if (shape.nameSize == name.size() && std::memcmp(field.value_ - shape.nameBack, name.data(), name.size()) == 0) {
+      return &field;
+    }
   }
   return nullptr;
 }

@@ -498,7 +498,11 @@ std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& f
     std::memcpy(line, text.data(), text.size());
     size = text.size();
   }
-  const auto words = [line](ColumnSpan span) { return bytes::CountWords({line + span.begin, span.end - span.begin}); };
+  // The room holds 16 bytes from each column's start.
+  const auto words = [line](ColumnSpan span) {
+    const std::string_view column(line + span.begin, span.end - span.begin);
+    return column.size() <= 16 ? bytes::CountWordsInRoom16(column) : bytes::CountWords(column);
+  };
   facts.sentWords = words(facts.sentColumn);
   facts.receivedWords = words(facts.receivedColumn);
   facts.cabrilloCall = IsCabrilloCall(facts.call);

@@ -85,7 +85,7 @@ class AdifField {
 
   // The shape of a field whose value of `size` bytes (below 4 GiB) follows its name of `nameSize`
   // characters by `nameBack` bytes from the name's start, both below kApart: one word, as the
-  // field holds it after the value's place, so that the walk stores a field in two words.
+  // field holds it after the value's place.
   static constexpr std::uint32_t kApart = 0xFFFF;
   static constexpr std::uint64_t ShapeOf(std::uint64_t size, std::uint64_t nameSize, std::uint64_t nameBack) {
     if constexpr (std::endian::native == std::endian::little) return size | nameSize << 32 | nameBack << 48;

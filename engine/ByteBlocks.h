@@ -149,9 +149,9 @@ std::size_t SqueezeInBlocks(char* text, std::size_t size, Squeeze& state, std::u
     const std::uint32_t drop = cr | lf;
     const bool afterCr = afterCrAt == in;
     if (cr != 0 && (cr & (cr - 1)) == 0 && lf == cr << 1 && lf != 0 && in - out >= kSize && in + 2 * kSize <= size) {
-      // Nearly always one CR LF, and the text already moved down by a block or more: the bytes
-      // after the CR LF are moved down by one whole block read after it and stored over it, which
-      // writes past them (into the block just read, never further) what the next blocks write.
+      // Nearly always one CR LF, the text already moved down by a block or more, and a block more
+      // to read: the block that begins after the CR LF is stored where the CR goes. Its bytes from
+      // the next block land in the block just read, never further, and the next block writes them.
       block.StoreCapitals(text + out, k);
       const std::size_t at = LowestBit(cr);
       Block::Load(text + in + at + 2).StoreCapitals(text + out + at, k);

@@ -22,7 +22,6 @@ constexpr std::array<std::string_view, 15> kReceivedFields = {
     "CHECK",      "PRECEDENCE", "DARC_DOK", "GRIDSQUARE", "NAME", "AGE", "RX_PWR"};
 constexpr std::size_t kHintsNamed = 3;
 
-// YYYYMMDD: eight digits, looked at in one go as it is done for every QSO.
 std::string_view Column(std::string_view line, ColumnSpan span) {
   return std::string_view(line.data() + span.begin, span.end - span.begin);
 }

@@ -461,6 +461,8 @@ std::size_t QsoLineMaker::LayInTemplate(char* line, const Columns& columns, QsoF
   return at::kEnd;
 }
 
+namespace {
+
 constexpr std::array<bool, 256> kCallCharacters = [] {
   std::array<bool, 256> allowed{};
   for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
@@ -479,12 +481,15 @@ bool IsTime(std::string_view time) {
          bytes::FourDigits(bytes::Load4Low(time.data() + 2));
 }
 
+// Only A-Z, 0-9 and "/", one of them at least.
 bool IsCabrilloCall(std::string_view call) {
   if (call.empty()) return false;
   // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
   if (call.size() <= 16) return bytes::AllCallCharacters(call);
   return std::all_of(call.begin(), call.end(), [](char c) { return kCallCharacters[static_cast<unsigned char>(c)]; });
 }
+
+}  // namespace
 
 std::size_t QsoLineMaker::LayOut(char* line, const Columns& columns, QsoFacts& facts, bytes::Steps steps) const {
   std::array<std::size_t, kQsoColumns> starts;  // where each column begins

@@ -77,15 +77,13 @@ struct QsoFacts {
   // The columns (a bit each, in QsoColumn's order) in which control characters became "?".
   std::uint32_t controlColumns = 0;
   // For the log check: the words of the sent and of the received exchange column; whether the
-  // call written is a Cabrillo call (IsCabrilloCall); whether the date read is eight digits and the
-  // time four or six.
+  // call written has only A-Z, 0-9 and "/", one at least; whether the date read is eight digits and
+  // the time four or six.
   std::size_t sentWords = 0, receivedWords = 0;
   bool cabrilloCall = false;
   bool digitsDateTime = false;
 };
 
-// Whether `call` has only A-Z, 0-9 and "/", and one of them at least.
-bool IsCabrilloCall(std::string_view call);
 
 // The call used, as every line of the file has it: without blanks around it.
 std::string_view CallUsedOf(const ConversionOptions& options);

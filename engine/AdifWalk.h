@@ -282,7 +282,6 @@ inline bool FindValueEnd(const char* data, std::size_t value, std::size_t length
   return true;
 }
 
-
 // Whether "<EOR>" stands at `tag`, in capitals.
 inline bool IsRecordEnd(const char* tag) {
   return bytes::Load4(tag) == bytes::Key4("<EOR") && tag[4] == '>';

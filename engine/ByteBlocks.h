@@ -6,9 +6,10 @@
 // builtins rather than the standard library's inline functions.
 //
 // A block type holds kSize bytes and has: Load(at); AnyBelow32(k), and AnyBelow32(a, b, k) for
-// two; AnyControl(a, b, k) and AnyControl(a, b, c, k) (a byte below 32, 127 or 0xC2 in any of them); Equal(c), a bit per byte equal to c;
-// StoreCapitals(at, k), the bytes with a..z in capitals; kAll, a bit for every byte; and Splats and
-// ControlSplats, the constants those need (`k`), made once before a loop.
+// two; AnyControl(a, b, k) and AnyControl(a, b, c, k) (a byte below 32, 127 or 0xC2 in any of
+// them); Equal(c), a bit per byte equal to c; StoreCapitals(at, k), the bytes with a..z in
+// capitals; kAll, a bit for every byte; and Splats and ControlSplats, the constants those need
+// (`k`), made once before a loop.
 
 #include <cstddef>
 #include <cstdint>

@@ -89,14 +89,14 @@ inline std::uint32_t DigitBits16Plain(const char* text) {
 }
 [[gnu::always_inline]] inline std::uint32_t DigitBits16(const char* text);
 
-// Whether every character of `call` (1 to 16 of them) is A-Z, 0-9 or "/".
+// Whether every character of `call` is A-Z, 0-9 or "/".
 inline bool AllCallCharactersPlain(std::string_view call) {
   for (const char c : call) {
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/')) return false;
   }
   return true;
 }
-// AllCallCharactersPlain in one 16-byte step.
+// AllCallCharactersPlain in one 16-byte step, for a call of 1 to 16 characters.
 inline bool AllCallCharacters(std::string_view call);
 // AllCallCharacters for a call followed by what makes 16 readable bytes from its start.
 [[gnu::always_inline]] inline bool AllCallCharactersInRoom16(std::string_view call);

@@ -65,6 +65,7 @@ std::uint32_t ModeBit(std::string_view mode) {
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = bytes::Key2(kModes[i]);
     return keys;
   }();
+  static_assert(kKeys.size() == 7, "a case for each two-character mode");
   if (mode.size() == 2) {
     switch (bytes::Load2(mode.data())) {
       case kKeys[0]: return 1u << 0;

@@ -463,14 +463,6 @@ std::size_t QsoLineMaker::LayInTemplate(char* line, const Columns& columns, QsoF
 
 namespace {
 
-constexpr std::array<bool, 256> kCallCharacters = [] {
-  std::array<bool, 256> allowed{};
-  for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
-  for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
-  allowed['/'] = true;
-  return allowed;
-}();
-
 // YYYYMMDD.
 bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigits(bytes::Load8(date.data())); }
 
@@ -485,8 +477,7 @@ bool IsTime(std::string_view time) {
 bool IsCabrilloCall(std::string_view call) {
   if (call.empty()) return false;
   // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
-  if (call.size() <= 16) return bytes::AllCallCharacters(call);
-  return std::all_of(call.begin(), call.end(), [](char c) { return kCallCharacters[static_cast<unsigned char>(c)]; });
+  return call.size() <= 16 ? bytes::AllCallCharacters(call) : bytes::AllCallCharactersPlain(call);
 }
 
 }  // namespace

@@ -84,7 +84,6 @@ struct QsoFacts {
   bool digitsDateTime = false;
 };
 
-
 // The call used, as every line of the file has it: without blanks around it.
 std::string_view CallUsedOf(const ConversionOptions& options);
 
@@ -146,10 +145,9 @@ class QsoLineMaker {
   // The line of a record of the kind nearly every record is, in a run whose lines all have the
   // usual widths (usualRun_), in one go: no malformed field, the usual FREQ form, every column of
   // its usual width, printable ASCII alone. Lays it out at `line` (kTemplateRoom bytes) and gives
-  // its size, with `facts` and the groups noted as Gather and
-  // LayOut would; 0 for any other record, having changed nothing but bytes at `line` and some of
-  // `facts`: Gather and LayOut then make its line and all its facts (the reference this is
-  // tested against).
+  // its size, with `facts` and the groups noted as Gather and LayOut would; 0 for any other record,
+  // having changed nothing but bytes at `line` and some of `facts`: Gather and LayOut then make its
+  // line and all its facts (the reference this is tested against).
   std::size_t LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
   // The band of a usual FREQ that lies in no band or in another than its BAND (`inBand`), as
   // OtherFrequency tells it; not usual when LayUsual cannot lay out its column.

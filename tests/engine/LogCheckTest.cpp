@@ -166,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   "<STX:1>1<SRX:2>14<EOR>\r\n<CALL:8>DL/K1AB/p<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415"
                                   "<TIME_ON:4>1203<STX:1>1<SRX:2>14<EOR>\r\n",
                     {"2 QSOs have a call that is empty or holds other characters than A-Z, 0-9 and / (first in line 5)."}},
+        // Calls longer than 16 characters, tested a character at a time.
+        WarningCase{"LongCalls",
+                    Qso("1200") + "<CALL:18>DL/K1ABCDEFGHIJ/MM<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415"
+                                  "<TIME_ON:4>1201<STX:1>1<SRX:2>14<EOR>\r\n<CALL:18>DL/K1ABCDEFGHIJ-MM<FREQ:6>14.025"
+                                  "<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1202<STX:1>1<SRX:2>14<EOR>\r\n",
+                    {"1 QSO has a call that is empty or holds other characters than A-Z, 0-9 and / (line 6)."}},
         WarningCase{"OneOutOfBand",
                     "<CALL:4>K1AB<FREQ:5>14025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:1>1<SRX:2>14<EOR>\r\n"
                     "<CALL:4>K1AB<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<STX:1>1<SRX:2>14<EOR>\r\n",

@@ -17,12 +17,6 @@ constexpr std::array<std::string_view, kKnownFieldCount> kKnownNames = {
     "CONTEST_ID", "VE_PROV", "ARRL_SECT", "NAME", "CLASS", "PRECEDENCE", "CHECK", "GRIDSQUARE", "MY_GRIDSQUARE", "IOTA",
     "MY_IOTA", "STX_STRING", "SRX_STRING"};
 
-std::optional<std::string_view> ValueOf(const RecordText& record, const AdifField* field) {
-  if (field == nullptr) return std::nullopt;
-  if (field->malformed()) ThrowMalformed(record.NameOf(*field));
-  return field->value();
-}
-
 }  // namespace
 
 std::string_view NameOf(KnownField field) { return kKnownNames[static_cast<std::size_t>(field)]; }
@@ -83,14 +77,17 @@ const AdifField* RecordText::Find(std::string_view name) const {
   return nullptr;
 }
 
-void ThrowMalformed(std::string_view name) {
-  throw ConversionError("The " + std::string(name) + " tag is malformed.");
+std::string RecordFault::Text() const {
+  switch (kind) {
+    case Kind::None: break;
+    case Kind::Missing: return std::string(field) + " is missing.";
+    case Kind::Malformed: return "The " + std::string(field) + " tag is malformed.";
+    case Kind::NoFrequency: return "FREQ and BAND are both missing.";
+    case Kind::NoTime: return "TIME_ON is missing.";
+  }
+  return {};
 }
 
-std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view name) {
-  return ValueOf(record, record.Find(name));
-}
-
-void ThrowMissing(KnownField field) { throw ConversionError(std::string(NameOf(field)) + " is missing."); }
+void ThrowFault(const RecordFault& fault) { throw ConversionError(fault.Text()); }
 
 }  // namespace tarvelo

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <memory>
 #include <vector>
@@ -162,6 +163,7 @@ class RecordText {
 
   // For the walk: forgets the fields.
   void Clear() {
+    if (count_ == 0) return;  // nothing was added since the record was last cleared
     count_ = 0;
     anyMalformed_ = false;
     apart_.clear();
@@ -251,19 +253,69 @@ class RecordText {
   std::vector<std::string_view> apart_;  // the names held apart from their fields (AdifField)
 };
 
-// Value of the record's first field of that name: nothing when it has none. Throws ConversionError
-// "The NAME tag is malformed." when that field's tag is.
-std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view name);
+// Why a record cannot become a QSO line, as a value: the lookups of a line's columns return it
+// rather than throw, since a log may hold millions of records that are left out.
+struct RecordFault {
+  enum class Kind : std::uint8_t { None, Missing, Malformed, NoFrequency, NoTime };
+  Kind kind = Kind::None;
+  std::string_view field;  // the field's name, for Missing and Malformed; valid while its record is
 
-// Throws ConversionError "The NAME tag is malformed."
-[[noreturn]] void ThrowMalformed(std::string_view name);
+  explicit operator bool() const { return kind != Kind::None; }
+  // Notes the fault unless one is noted already: the first failing column decides.
+  void Note(Kind noted, std::string_view name = {}) {
+    if (kind != Kind::None) return;
+    kind = noted;
+    field = name;
+  }
+  // The reason, one sentence the user reads after "Error in line L: ": "CALL is missing.", "The
+  // FREQ tag is malformed.", "FREQ and BAND are both missing.", "TIME_ON is missing.".
+  std::string Text() const;
+};
 
-// Inline: a QSO line looks up a dozen known fields.
-inline std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field) {
+// The value of `field`, a field of `record` or none; a malformed tag notes its fault and gives none.
+inline std::optional<std::string_view> ValueOf(const RecordText& record, const AdifField* field, RecordFault& fault) {
+  if (field == nullptr) return std::nullopt;
+  if (field->malformed()) {
+    fault.Note(RecordFault::Kind::Malformed, record.NameOf(*field));
+    return std::nullopt;
+  }
+  return field->value();
+}
+
+// Value of the record's first field of that name: nothing when it has none, or when its tag is
+// malformed, which `fault` then notes.
+inline std::optional<std::string_view> FieldValue(const RecordText& record, KnownField field, RecordFault& fault) {
+  return ValueOf(record, record.Known(field), fault);
+}
+inline std::optional<std::string_view> FieldValue(const RecordText& record, std::string_view name, RecordFault& fault) {
+  return ValueOf(record, record.Find(name), fault);
+}
+
+// FieldValue of a field the line cannot do without: its absence is noted as Missing.
+inline std::string_view NeededValue(const RecordText& record, KnownField field, RecordFault& fault) {
   const AdifField* found = record.Known(field);
-  if (found == nullptr) return std::nullopt;
-  if (found->malformed()) ThrowMalformed(NameOf(field));
-  return found->value();
+  if (found == nullptr) {
+    fault.Note(RecordFault::Kind::Missing, NameOf(field));
+    return {};
+  }
+  return ValueOf(record, found, fault).value_or(std::string_view{});
+}
+
+// Throws ConversionError with the fault's text.
+[[noreturn]] void ThrowFault(const RecordFault& fault);
+
+// FieldValue, throwing ConversionError "The NAME tag is malformed." for a malformed tag.
+inline std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view name) {
+  RecordFault fault;
+  const auto value = FieldValue(record, name, fault);
+  if (fault) ThrowFault(fault);
+  return value;
+}
+inline std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field) {
+  RecordFault fault;
+  const auto value = FieldValue(record, field, fault);
+  if (fault) ThrowFault(fault);
+  return value;
 }
 
 // The value of the record's first field of that name; none when it has none or its tag is
@@ -276,13 +328,12 @@ inline std::optional<std::string_view> WellFormedValue(const RecordText& record,
   return WellFormedValue(record.Known(field));
 }
 
-// FindTagValue, throwing ConversionError "NAME is missing." when the record has no such field.
-[[noreturn]] void ThrowMissing(KnownField field);
+// NeededValue, throwing ConversionError "NAME is missing." or for a malformed tag.
 inline std::string_view TagValue(const RecordText& record, KnownField field) {
-  const AdifField* found = record.Known(field);
-  if (found == nullptr) ThrowMissing(field);
-  if (found->malformed()) ThrowMalformed(NameOf(field));
-  return found->value();
+  RecordFault fault;
+  const std::string_view value = NeededValue(record, field, fault);
+  if (fault) ThrowFault(fault);
+  return value;
 }
 
 // CALL's value without blanks around it. Throws ConversionError "CALL is missing." or for a

@@ -218,19 +218,21 @@ void Conversion::Take(const RecordText& record, std::int64_t line) {
     recordText_ = record.text();
     recordLine_ = line;
   };
+  RecordFault fault;
   std::string_view qsoLine;
   try {
-    qsoLine = maker_.BuildQsoLine(*out_, facts_, record, exchange_);
+    qsoLine = maker_.BuildQsoLine(*out_, facts_, record, exchange_, fault);
   } catch (const SerialNumberError&) {
     failing();
     throw;
-  } catch (const ConversionError& error) {
+  }
+  if (fault) {
     if (options_.StrictRecords) {
       failing();
-      throw;
+      ThrowFault(fault);
     }
     if (counting) exchange_.sentText = sentTextBefore_;
-    check_.NoteLeftOut(line, error.what());
+    check_.NoteLeftOut(line, fault);
     return;
   }
   check_.NoteQso(qsoLine, facts_, record, line);

@@ -11,8 +11,8 @@ namespace tarvelo {
 namespace {
 
 // The value of the field `name`, or the empty text when the record does not hold it.
-std::string_view OptionalField(const RecordText& record, std::string_view name) {
-  return FindTagValue(record, name).value_or(std::string_view{});
+std::string_view OptionalField(const RecordText& record, std::string_view name, RecordFault& fault) {
+  return FieldValue(record, name, fault).value_or(std::string_view{});
 }
 
 }  // namespace
@@ -58,34 +58,37 @@ void RememberNewGroup(GroupList& list, std::string_view column) {
 }
 
 std::string_view OtherSentGroup(const RecordText& record, const ConversionOptions& options, std::size_t fieldCut,
-                                ExchangeState& state, std::string& scratch) {
+                                ExchangeState& state, std::string& scratch, RecordFault& fault) {
   switch (options.SentGroupSource) {
     case SentSource::Default:
-      return PadSerial(FindTagValue(record, KnownField::Stx).value_or(std::string_view{}), options.SerialFormat, scratch);
+      return PadSerial(FieldValue(record, KnownField::Stx, fault).value_or(std::string_view{}), options.SerialFormat,
+                       scratch);
     case SentSource::Fixed: {
       if (options.AutoIncrease) return TakeSerial(options, state, scratch);
       scratch = PadSerial(state.sentText, options.SerialFormat);
       return scratch;
     }
     case SentSource::Field: {
-      std::string_view group = PadSerial(OptionalField(record, options.SentGroupField), options.SerialFormat, scratch);
+      std::string_view group = PadSerial(OptionalField(record, options.SentGroupField, fault), options.SerialFormat, scratch);
       return fieldCut != 0 ? group.substr(0, fieldCut) : group;
     }
   }
   return {};
 }
 
-std::string_view OtherReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch) {
+std::string_view OtherReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch,
+                                    RecordFault& fault) {
   std::string_view group;
   if (options.ReceivedGroupSource == ReceivedSource::Default) {
-    group = PadSerial(FindTagValue(record, KnownField::Srx).value_or(std::string_view{}), options.SerialFormat, scratch);
+    group = PadSerial(FieldValue(record, KnownField::Srx, fault).value_or(std::string_view{}), options.SerialFormat,
+                      scratch);
   } else if (const auto value = options.ReceivedGroupField.empty()
                                      ? std::nullopt
-                                     : FindTagValue(record, options.ReceivedGroupField)) {
+                                     : FieldValue(record, options.ReceivedGroupField, fault)) {
     group = *value;
     if (options.SecondFieldEnabled) {
       const std::string_view second =
-          options.SecondReceivedField.empty() ? std::string_view{} : OptionalField(record, options.SecondReceivedField);
+          options.SecondReceivedField.empty() ? std::string_view{} : OptionalField(record, options.SecondReceivedField, fault);
       std::string joined(group);
       if (joined.size() < 2) joined.insert(0, 2 - joined.size(), '0');
       joined = std::string(Trim(joined + ' ' + std::string(second)));
@@ -96,7 +99,7 @@ std::string_view OtherReceivedGroup(const RecordText& record, const ConversionOp
     }
   }
   if (options.StateAsSrx) {
-    if (const auto state = FindTagValue(record, KnownField::State)) group = *state;
+    if (const auto state = FieldValue(record, KnownField::State, fault)) group = *state;
   }
   return group;
 }

@@ -53,27 +53,30 @@ inline void RememberGroup(GroupList& list, std::string_view column) {
 
 // SentGroupColumn out of line: for the sources other than STX above all.
 std::string_view OtherSentGroup(const RecordText& record, const ConversionOptions& options, std::size_t fieldCut,
-                                ExchangeState& state, std::string& scratch);
+                                ExchangeState& state, std::string& scratch, RecordFault& fault);
 // The sent exchange group of a record, before its column is filled: a view of the record, of
 // state.sentText or of `scratch`; a group from an ADIF field is cut to `fieldCut` characters (0: not
-// cut). May advance state.sentText. Throws ConversionError: a malformed tag, or (SerialNumberError) a
-// serial number to advance that is no number or has reached 2147483647.
+// cut). May advance state.sentText. A malformed tag is noted in `fault`; throws SerialNumberError for
+// a serial number to advance that is no number or has reached 2147483647.
 inline std::string_view SentGroupColumn(const RecordText& record, const ConversionOptions& options, std::size_t fieldCut,
-                                        ExchangeState& state, std::string& scratch) {
-  if (options.SentGroupSource != SentSource::Default) return OtherSentGroup(record, options, fieldCut, state, scratch);
-  return PadSerial(FindTagValue(record, KnownField::Stx).value_or(std::string_view{}), options.SerialFormat, scratch);
+                                        ExchangeState& state, std::string& scratch, RecordFault& fault) {
+  if (options.SentGroupSource != SentSource::Default) {
+    return OtherSentGroup(record, options, fieldCut, state, scratch, fault);
+  }
+  return PadSerial(FieldValue(record, KnownField::Stx, fault).value_or(std::string_view{}), options.SerialFormat, scratch);
 }
 
 // ReceivedGroupColumn out of line: for the sources other than SRX alone above all.
-std::string_view OtherReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch);
+std::string_view OtherReceivedGroup(const RecordText& record, const ConversionOptions& options, std::string& scratch,
+                                    RecordFault& fault);
 // The received exchange group of a record, before its column is filled: a view of the record or of
-// `scratch`. Throws ConversionError.
+// `scratch`. A malformed tag is noted in `fault`.
 inline std::string_view ReceivedGroupColumn(const RecordText& record, const ConversionOptions& options,
-                                            std::string& scratch) {
+                                            std::string& scratch, RecordFault& fault) {
   if (options.ReceivedGroupSource != ReceivedSource::Default || options.StateAsSrx) {
-    return OtherReceivedGroup(record, options, scratch);
+    return OtherReceivedGroup(record, options, scratch, fault);
   }
-  return PadSerial(FindTagValue(record, KnownField::Srx).value_or(std::string_view{}), options.SerialFormat, scratch);
+  return PadSerial(FieldValue(record, KnownField::Srx, fault).value_or(std::string_view{}), options.SerialFormat, scratch);
 }
 
 }  // namespace tarvelo

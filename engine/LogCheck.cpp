@@ -59,8 +59,6 @@ void AppendHint(Warning& warning) {
   warning.text += ".";
 }
 
-constexpr std::size_t kLeftOutNamed = 5;
-
 // The Cabrillo modes a QSO line may have, a bit each.
 constexpr std::array<std::string_view, 8> kModes = {"CW", "PH", "RY", "FM", "DG", "PS", "HE", ""};
 
@@ -220,12 +218,10 @@ void LogCheck::NoteOtherDate(std::string_view date) {
   anyDay_ = true;
 }
 
-void LogCheck::NoteLeftOut(std::int64_t sourceLine, std::string_view reason) {
-  if (leftOutNamed_.size() < kLeftOutNamed) {
-    if (!reason.empty() && reason.back() == '.') reason.remove_suffix(1);
-    leftOutNamed_.emplace_back(sourceLine, std::string(reason));
-  }
-  ++leftOut_;
+void LogCheck::NameLeftOut(std::int64_t sourceLine, const RecordFault& fault) {
+  std::string reason = fault.Text();
+  if (!reason.empty() && reason.back() == '.') reason.pop_back();
+  leftOutNamed_.emplace_back(sourceLine, std::move(reason));
 }
 
 void LogCheck::NoteTextWithoutEor(std::int64_t sourceLine) { textWithoutEorLine_ = sourceLine; }

@@ -54,8 +54,11 @@ class LogCheck {
   // Notes the QSO line `line`, made of `facts`, from `record`, which begins on source line
   // `sourceLine`.
   void NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
-  // Notes a record that could not become a QSO line, for `reason`, beginning on `sourceLine`.
-  void NoteLeftOut(std::int64_t sourceLine, std::string_view reason);
+  // Notes a record that could not become a QSO line, for `fault`, beginning on `sourceLine`.
+  void NoteLeftOut(std::int64_t sourceLine, const RecordFault& fault) {
+    if (leftOutNamed_.size() < kLeftOutNamed) NameLeftOut(sourceLine, fault);
+    ++leftOut_;
+  }
   // Notes text after the last "<EOR>" that no QSO line came from, beginning on `sourceLine`.
   void NoteTextWithoutEor(std::int64_t sourceLine);
   // Notes that byte 26 on `sourceLine` stopped the reading while the file goes on after it.
@@ -100,6 +103,9 @@ class LogCheck {
   std::string contestName_;     // a name given for "all other contests" that a checker may refuse
 
   std::int64_t qsos_ = 0;
+  static constexpr std::size_t kLeftOutNamed = 5;  // the records left out that a warning names
+  // Keeps a record left out for the warning to name, its reason made only then.
+  void NameLeftOut(std::int64_t sourceLine, const RecordFault& fault);
   std::int64_t leftOut_ = 0;
   std::vector<std::pair<std::int64_t, std::string>> leftOutNamed_;  // the first few
   std::string categoryMode_, categoryBand_;

@@ -381,6 +381,12 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
   }
   counts_ = counts_ || (options.SentGroupSource == SentSource::Fixed && options.AutoIncrease &&
                         LayoutOf(options).ExchangePart(Side::Sent) != nullptr);
+  {
+    // A record without fields fails at the same column whatever the record before was.
+    QsoFacts facts;
+    ExchangeState exchange;
+    Gather(texts_, facts, RecordText{}, exchange, emptyFault_);
+  }
 
   // The usual run: every column of a width its text nearly always keeps, found in the record as it is.
   usualRun_ = callUsedColumn_.size() <= kUsualCallWidth && plan_.wholeField[0].empty() && plan_.wholeField[1].empty();
@@ -474,7 +480,7 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
   }
 }
 
-[[gnu::always_inline]] inline std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& record) {
+[[gnu::always_inline]] inline std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& record, RecordFault& fault) {
   facts.freqFollowsBand = false;
   facts.freqInOtherBand = false;
   // Nearly every record: a FREQ of the usual form in the band that its BAND names.
@@ -492,11 +498,12 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
       }
     }
   }
-  return OtherFrequency(facts, record);
+  return OtherFrequency(facts, record, fault);
 }
 
-std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText& record) {
-  facts.freq = Trim(FindTagValue(record, KnownField::Freq).value_or(std::string_view{}));
+std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText& record, RecordFault& fault) {
+  facts.freq = Trim(FieldValue(record, KnownField::Freq, fault).value_or(std::string_view{}));
+  if (fault) return {};
   const auto fromFreq = [&](std::string_view text) -> std::string_view {
     const std::size_t point = PointOf(text);
     if (point <= 2) return KhzColumn(text, point, khz_);
@@ -504,8 +511,12 @@ std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText&
     return frequencyText_;
   };
   if (facts.freq.empty()) {
-    const std::string_view band = FindTagValue(record, KnownField::Band).value_or(std::string_view{});
-    if (band.empty()) throw ConversionError("FREQ and BAND are both missing.");
+    const std::string_view band = FieldValue(record, KnownField::Band, fault).value_or(std::string_view{});
+    if (fault) return {};
+    if (band.empty()) {
+      fault.Note(RecordFault::Kind::NoFrequency);
+      return {};
+    }
     facts.freqInBand = false;
     facts.band = AdifBandIndex(Trim(band));
     return BandColumn(band);
@@ -559,13 +570,14 @@ QsoLineMaker::UsualBand QsoLineMaker::OtherUsualBand(std::size_t inBand, std::st
 
 
 std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record, std::string_view mode,
-                                        ExchangeState& exchange) {
+                                        ExchangeState& exchange, RecordFault& fault) {
   const LineColumn& column = plan_.columns[c];
   std::string& scratch = scratch_[c];
   switch (column.source) {
     case PartKind::Fields:
       for (const LineColumn::Field& field : column.fields) {
-        const auto value = field.known ? FindTagValue(record, *field.known) : FindTagValue(record, field.name);
+        const auto value = field.known ? FieldValue(record, *field.known, fault) : FieldValue(record, field.name, fault);
+        if (fault) return {};
         if (value && !Trim(*value).empty()) return Cut(Trim(*value), column.cut);
       }
       return {};
@@ -573,32 +585,38 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
     case PartKind::Serial: return TakeSerial(options_, exchange, scratch);
     case PartKind::Report: {
       const KnownField field = column.side == Side::Sent ? KnownField::RstSent : KnownField::RstRcvd;
-      (void)FindTagValue(record, field);  // a malformed report fails its record
+      (void)FieldValue(record, field, fault);  // a malformed report fails its record
       return Cut(ReportOf(record.Known(field), mode), column.cut);
     }
     case PartKind::Exchange:
-      return column.side == Side::Sent ? SentGroupColumn(record, options_, column.cut, exchange, scratch)
-                                       : ReceivedGroupColumn(record, options_, scratch);
+      return column.side == Side::Sent ? SentGroupColumn(record, options_, column.cut, exchange, scratch, fault)
+                                       : ReceivedGroupColumn(record, options_, scratch, fault);
   }
   return {};
 }
 
 [[gnu::always_inline]] inline void QsoLineMaker::Gather(Texts& texts, QsoFacts& facts, const RecordText& record,
-                                                       ExchangeState& exchange) {
-  texts[0] = Frequency(facts, record);
-  const std::string_view mapped = MapMode(TagValue(record, KnownField::Mode), options_.DigitalModeMapping);
+                                                       ExchangeState& exchange, RecordFault& fault) {
+  texts[0] = Frequency(facts, record, fault);
+  if (fault) return;
+  const std::string_view modeValue = NeededValue(record, KnownField::Mode, fault);
+  if (fault) return;
+  const std::string_view mapped = MapMode(modeValue, options_.DigitalModeMapping);
   facts.mode = mapped;
   texts[1] = Cut(mapped, 2);
-  facts.date = TagValue(record, KnownField::QsoDate);
+  facts.date = NeededValue(record, KnownField::QsoDate, fault);
+  if (fault) return;
   texts[2] = DateColumn(facts.date, dateText_, scratch_[2]);
-  const auto timeOn = FindTagValue(record, KnownField::TimeOn);
+  const auto timeOn = FieldValue(record, KnownField::TimeOn, fault);
+  if (fault) return;
   facts.timeFromTimeOff = !timeOn;
   if (timeOn) {
     facts.time = *timeOn;
-  } else if (const auto timeOff = FindTagValue(record, KnownField::TimeOff)) {
+  } else if (const auto timeOff = FieldValue(record, KnownField::TimeOff, fault)) {
     facts.time = *timeOff;
   } else {
-    throw ConversionError("TIME_ON is missing.");
+    fault.Note(RecordFault::Kind::NoTime);
+    return;
   }
   texts[3] = Cut(facts.time, 4);
   texts[4] = callUsedColumn_;
@@ -612,7 +630,8 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
         if (column.part == 0) {
           facts.whole[side] = false;
           if (const std::string& field = plan_.wholeField[side]; !field.empty()) {
-            const std::string_view whole = Trim(FindTagValue(record, field).value_or(std::string_view{}));
+            const std::string_view whole = Trim(FieldValue(record, field, fault).value_or(std::string_view{}));
+            if (fault) return;
             facts.whole[side] = !whole.empty();
             if (facts.whole[side]) {
               // The side is this one text, in place of its parts.
@@ -624,15 +643,18 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
             }
           }
         }
-        texts[c] = PartText(c, record, mapped, exchange);
+        texts[c] = PartText(c, record, mapped, exchange, fault);
+        if (fault) return;
         break;
       }
       case LineColumn::Kind::Call:
-        facts.call = WorkedCall(CallValue(record), facts.callText);
+        facts.call = WorkedCall(Trim(NeededValue(record, KnownField::Call, fault)), facts.callText);
+        if (fault) return;
         texts[c] = facts.call;
         break;
       case LineColumn::Kind::Transmitter:
-        texts[c] = Trim(FindTagValue(record, column.fields.front().name).value_or(std::string_view{}));
+        texts[c] = Trim(FieldValue(record, column.fields.front().name, fault).value_or(std::string_view{}));
+        if (fault) return;
         otherTransmitter = texts[c] != "0" && texts[c] != "1";
         break;
       default: break;
@@ -894,7 +916,9 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
       text = found != nullptr ? Trim(found->value()) : std::string_view{};
       facts.findings.otherTransmitter = text != "0" && text != "1";
     } else {
-      text = PartText(slot.column, record, mode, exchange);  // fields by name: a walk of the record's fields
+      RecordFault fault;  // none: a record with a malformed tag is not usual
+      text = PartText(slot.column, record, mode, exchange, fault);  // fields by name: a walk of the record's fields
+      if (fault) return 0;
     }
     if (!put(slot, text)) return 0;
   }
@@ -941,8 +965,9 @@ void QsoLineMaker::RememberGroupsOfLine(const char* line, ExchangeState& exchang
 }
 
 std::string_view QsoLineMaker::LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record,
-                                           ExchangeState& exchange) {
-  Gather(texts_, facts, record, exchange);
+                                           ExchangeState& exchange, RecordFault& fault) {
+  Gather(texts_, facts, record, exchange, fault);
+  if (fault) return {};
   char* const line = lines.LineRoom(Room(texts_));
   return {line, LayOut(line, texts_, facts)};
 }
@@ -956,7 +981,9 @@ void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& r
       return;
     }
   }
-  Gather(texts_, facts, record, exchange);
+  RecordFault fault;
+  Gather(texts_, facts, record, exchange, fault);
+  if (fault) ThrowFault(fault);
   line.resize(Room(texts_));
   line.resize(LayOut(line.data(), texts_, facts));
 }

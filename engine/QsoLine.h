@@ -176,35 +176,44 @@ class QsoLineMaker {
 
   // Lays out the QSO line of `record` in the room of `lines` and returns it; the caller ends it there
   // with lines.AddLine(line.size()), and may look at it until then. `facts` tells what it was made
-  // of. Throws ConversionError, the first failing column deciding, having laid out nothing; and
-  // FileError.
-  std::string_view BuildQsoLine(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+  // of. A record that cannot become a line gives an empty one, having laid out nothing, with `fault`
+  // telling why (the first failing column deciding). Throws SerialNumberError and FileError.
+  std::string_view BuildQsoLine(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
+                                RecordFault& fault) {
+    if (record.Size() == 0) {  // a log of nothing but "<EOR>" costs no more than a good one
+      fault = emptyFault_;
+      return {};
+    }
     if (usualRun_) {
       char* const line = lines.LineRoom(templateRoom_);
       if (const std::size_t size = (this->*layUsual_)(line, facts, record, exchange); size != 0) return {line, size};
     }
-    return LayGathered(lines, facts, record, exchange);
+    return LayGathered(lines, facts, record, exchange, fault);
   }
 
   // The line of `record` into `line`, replacing what it held. With Steps::Plain laid out column by
-  // column always: the reference that the usual line in one go is tested against.
+  // column always: the reference that the usual line in one go is tested against. Throws
+  // ConversionError with the fault's text for a record that cannot become a line.
   void Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
              bytes::Steps steps = bytes::Steps::Wide);
 
  private:
   // BuildQsoLine for any record: Gather, then LayOut.
-  std::string_view LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  std::string_view LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
+                               RecordFault& fault);
 
   // The texts of the columns, found (and checked) before any is written: by column, in the plan's
   // order; for a side taken whole, its text at its first part and the other parts empty.
   using Texts = std::array<std::string_view, kMostColumns>;
-  // Fills `texts` for `record`; remembers the groups last, when nothing can fail any more.
-  void Gather(Texts& texts, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  // Fills `texts` for `record`; remembers the groups last, when nothing can fail any more. Stops at
+  // the first column that fails, noting why in `fault`.
+  void Gather(Texts& texts, QsoFacts& facts, const RecordText& record, ExchangeState& exchange, RecordFault& fault);
   // The text of the part at `column` of the plan.
-  std::string_view PartText(std::size_t column, const RecordText& record, std::string_view mode, ExchangeState& exchange);
+  std::string_view PartText(std::size_t column, const RecordText& record, std::string_view mode, ExchangeState& exchange,
+                            RecordFault& fault);
   // The frequency column, and what facts tell of it; Other for all but the usual FREQ and BAND.
-  std::string_view Frequency(QsoFacts& facts, const RecordText& record);
-  [[gnu::noinline]] std::string_view OtherFrequency(QsoFacts& facts, const RecordText& record);
+  std::string_view Frequency(QsoFacts& facts, const RecordText& record, RecordFault& fault);
+  [[gnu::noinline]] std::string_view OtherFrequency(QsoFacts& facts, const RecordText& record, RecordFault& fault);
   // Remembers the group of each side: its grouped parts' texts, trimmed, one blank between them.
   void RememberGroups(const Texts& texts, const QsoFacts& facts, ExchangeState& exchange);
   // The words of each part's column, by column of the plan (of a side taken whole, at its first part).
@@ -266,6 +275,7 @@ class QsoLineMaker {
   LinePlan plan_;
   bool counts_ = false;
   bool usualRun_ = false;        // every column has a width, no side may be taken whole
+  RecordFault emptyFault_;       // of a record without fields, as Gather finds it
   std::size_t serialWidth_ = 1;  // the fewest digits of a serial number (PadSerial)
   std::string callUsedColumn_;   // the call used, as every line has it
   // The line with every column blank but the fixed texts and the call used, where each column stands

@@ -7,6 +7,7 @@
 
 #include "tarvelo/Choices.h"
 #include "ConversionError.h"
+#include "TextFile.h"
 #include "tarvelo/Choices.h"
 
 namespace tarvelo {
@@ -173,6 +174,24 @@ TEST_P(BuildQsoLineErrorTest, RaisesConversionErrorNamingTheFirstFailingColumn) 
   }
 }
 
+// The run's own call gives the same reason as a value, throwing nothing and laying out nothing.
+TEST_P(BuildQsoLineErrorTest, TheRunIsGivenTheReasonAsAValue) {
+  ConversionOptions options;
+  options.CallUsed = "K1XYZ";
+  options.Contest = FindContest("IARU-HF");
+  QsoLineMaker maker(options);
+  MemorySink sink;
+  LineWriter lines(sink);
+  QsoFacts facts;
+  ExchangeState exchange;
+  RecordFault fault;
+  const RecordText record(GetParam().record);
+  EXPECT_EQ(maker.BuildQsoLine(lines, facts, record, exchange, fault), "");
+  EXPECT_EQ(fault.Text(), GetParam().line);
+  lines.Commit();
+  EXPECT_EQ(sink.Committed(), std::optional<std::string>(""));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuildQsoLineErrorTest,
     ::testing::Values(
@@ -198,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ModeBeforeMissingDate", "<FREQ:6>14.025<CALL:5>G4ABC<TIME_ON:4>0905<EOR>", "MODE is missing."},
         LineCase{"LengthBeyond32Bits",
                  "<FREQ:6>14.025<CALL:5>G4ABC<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>0905<STX:2147483648>1<EOR>",
-                 "The STX tag is malformed."}),
+                 "The STX tag is malformed."},
+        LineCase{"NoFields", "<EOR>", "FREQ and BAND are both missing."}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BuildQsoLineTest, TheSentGroupIsMadeBeforeAMissingCallIsFound) {

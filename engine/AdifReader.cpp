@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t kMinBuffer = std::size_t{1} << 12;
 constexpr char kEndMark = 26;
-// Line ends noted by one call of the squeeze (it needs room for 32 more than it notes).
-constexpr std::size_t kEndsRoom = 1024;
 
 // Whether [from, to), which follows an end mark, holds a byte other than blanks, line ends and 26.
 bool HoldsText(const char* from, const char* to) {
@@ -39,14 +37,14 @@ bool AdifReader::Refill() {
   if (final_) return false;
   const std::size_t keep = pos_;
   LineAt(keep);
-  lineEnds_.erase(lineEnds_.begin(), lineEnds_.begin() + static_cast<std::ptrdiff_t>(lineCursor_));
-  lineCursor_ = 0;
-  for (auto& end : lineEnds_) end -= static_cast<std::uint32_t>(keep);
+  lineEnds_.Drop(keep);
   const std::size_t kept = size_ - keep;
-  // The buffer never needs to hold more than one record and a read.
+  // The text and its line ends' words together fill the buffer's size at most, so that line ends
+  // cost no more memory than text; the buffer never needs to hold more than one record and a read.
+  const std::size_t weight = kept + lineEnds_.Pending();
   const std::size_t largest = kMaxRecordSize + readSize_;
-  if (2 * kept > capacity_ && capacity_ < largest) {
-    const std::size_t capacity = std::min(std::max(2 * capacity_, kept + 1), largest);
+  if (2 * weight > capacity_ && capacity_ < largest) {
+    const std::size_t capacity = std::min(std::max(2 * capacity_, weight + 1), largest);
     std::unique_ptr<char[]> buffer(new char[capacity + bytes::kScanPadding]);
     std::memcpy(buffer.get(), buffer_.get() + keep, kept);
     buffer_ = std::move(buffer);
@@ -56,8 +54,9 @@ bool AdifReader::Refill() {
   }
   pos_ = 0;
   size_ = kept;
-  while (size_ < capacity_) {
-    const std::size_t read = source_.Read({buffer_.get() + size_, capacity_ - size_});
+  if (weight >= capacity_) throw TooLong();  // no room left to read the record's end into
+  while (size_ + lineEnds_.Pending() < capacity_) {
+    const std::size_t read = source_.Read({buffer_.get() + size_, capacity_ - size_ - lineEnds_.Pending()});
     if (read == 0) {
       final_ = true;
       break;
@@ -78,9 +77,7 @@ bool AdifReader::Squeeze(std::size_t size) {
   bytes::Squeeze state{first, first, afterCr_, false};
   const auto squeeze = steps_ == bytes::Steps::Wide ? bytes::SqueezeLines : bytes::SqueezeLinesPlain;
   do {
-    const std::size_t noted = lineEnds_.size();
-    lineEnds_.resize(noted + kEndsRoom);
-    lineEnds_.resize(noted + squeeze(text, first + size, state, lineEnds_.data() + noted, kEndsRoom));
+    lineEnds_.Add(noted_.data(), squeeze(text, first + size, state, noted_.data(), kEndsNoted));
   } while (!state.endMark && state.in < first + size);
   afterCr_ = state.afterCr;
   size_ = state.out;
@@ -93,12 +90,7 @@ bool AdifReader::Squeeze(std::size_t size) {
 }
 
 std::int64_t AdifReader::LineAt(std::size_t at) {
-  const std::uint32_t* const ends = lineEnds_.data();
-  const std::size_t count = lineEnds_.size();
-  std::size_t cursor = lineCursor_;
-  while (cursor < count && ends[cursor] <= at) ++cursor;
-  line_ += static_cast<std::int64_t>(cursor - lineCursor_);
-  lineCursor_ = cursor;
+  line_ += lineEnds_.TakeUpTo(at);
   return line_;
 }
 
@@ -150,7 +142,7 @@ bool AdifReader::SkipHeader() {
       case WalkStop::NeedMore:
         // A header's fields are not kept: reading goes on from the tag not yet finished.
         if (!startsWithTag) pos_ = at;
-        if (size_ - pos_ > kMaxRecordSize) throw TooLong();
+        if (PastRecordLimit()) throw TooLong();
         Refill();
         at = pos_;
         header.Clear();
@@ -160,8 +152,7 @@ bool AdifReader::SkipHeader() {
 }
 
 bool AdifReader::BrokenByLineEnd(std::size_t from, std::size_t to) const {
-  const auto after = std::upper_bound(lineEnds_.begin(), lineEnds_.end(), from);
-  return after != lineEnds_.end() && *after < to;
+  return lineEnds_.AnyBetween(from, to);
 }
 
 bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
@@ -197,9 +188,14 @@ bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
       pos_ = at;
       return true;
     }
-    if (size_ - pos_ > kMaxRecordSize) throw TooLong();
+    if (PastRecordLimit()) throw TooLong();
     if (stop == WalkStop::DataEnd || !Refill()) return false;
   }
+}
+
+bool AdifReader::PastRecordLimit() {
+  LineAt(pos_);
+  return size_ - pos_ + lineEnds_.Pending() > kMaxRecordSize;
 }
 
 RecordTooLong AdifReader::TooLong() {

@@ -3,6 +3,7 @@
 // with the source line it begins on. The source is read once, in large pieces; a record is walked
 // where it lies in the buffer, never copied.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,13 +13,15 @@
 
 #include "AdifTags.h"
 #include "AdifWalk.h"
+#include "LineEnds.h"
 #include "ConversionError.h"
 #include "tarvelo/Conversion.h"
 #include "tarvelo/Streams.h"
 
 namespace tarvelo {
 
-// The most bytes one record may take in the source, line ends not counted.
+// The most bytes one record may take in the source, line ends not counted; while its end is still
+// to be read, its line ends count too, a run of empty lines as two bytes.
 inline constexpr std::size_t kMaxRecordSize = std::size_t{4} << 20;
 
 // A record longer than kMaxRecordSize: "The record is longer than 4 MiB (no <EOR>?).", with the
@@ -80,6 +83,8 @@ class AdifReader {
   WalkLimits LimitsFromHere(bool eorEnds, bool eohEnds) const;
   // The error for the text from pos_ on, too long to be a record.
   RecordTooLong TooLong();
+  // Whether the text from pos_ on, which waits for more to be read, is more than a record may be.
+  bool PastRecordLimit();
 
   ByteSource& source_;
   const Progress* progress_;
@@ -95,12 +100,13 @@ class AdifReader {
   std::size_t pos_ = 0;        // where reading goes on
   std::optional<bool> startsWithTag_;  // the text's first character is "<" (SkipHeader)
   bool afterCr_ = false;       // the last read ended in a CR: an LF first in the next belongs to it
-  // Where a line end was left out, in order (several at one place for empty lines): the bytes from
-  // there on stand on the next line. Those before lineCursor_ are counted in line_, the line of the
-  // places before the next.
-  std::vector<std::uint32_t> lineEnds_;
-  std::size_t lineCursor_ = 0;
+  // Where a line end was left out: the bytes from there on stand on the next line. Those taken are
+  // counted in line_, the line of the places before the next.
+  LineEnds lineEnds_;
   std::int64_t line_ = 1;
+  // The places of line ends that one squeeze notes, and the room it writes past them before it stops.
+  static constexpr std::size_t kEndsNoted = 1024;
+  std::array<std::uint32_t, kEndsNoted + 32> noted_;
   TagPatterns patterns_;
 };
 

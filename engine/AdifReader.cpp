@@ -68,6 +68,7 @@ bool AdifReader::Refill() {
     if (endMark) break;
   }
   std::memset(buffer_.get() + size_, 0, bytes::kScanPadding);
+  index_.Reset(buffer_.get());
   return true;
 }
 
@@ -101,7 +102,7 @@ WalkStop AdifReader::Walk(std::size_t& at, const WalkLimits& limits, RecordText&
   return WalkTags<bytes::Steps::Plain>(buffer_.get(), at, limits, nullptr, record);
 }
 
-WalkLimits AdifReader::LimitsFromHere(bool eorEnds, bool eohEnds) const {
+WalkLimits AdifReader::LimitsFromHere(bool eorEnds, bool eohEnds) {
   WalkLimits limits;
   limits.end = size_;
   limits.final = final_;
@@ -109,6 +110,7 @@ WalkLimits AdifReader::LimitsFromHere(bool eorEnds, bool eohEnds) const {
   limits.longest = kMaxRecordSize;
   limits.eorEnds = eorEnds;
   limits.eohEnds = eohEnds;
+  if (steps_ == bytes::Steps::Wide) limits.index = &index_;
   return limits;
 }
 

@@ -80,7 +80,7 @@ class AdifReader {
   std::size_t NextOpen(std::size_t at) const;
   // Walks from `at`, expecting the tags of `patterns` (the records before, or the header's own).
   WalkStop Walk(std::size_t& at, const WalkLimits& limits, RecordText& record, TagPatterns& patterns);
-  WalkLimits LimitsFromHere(bool eorEnds, bool eohEnds) const;
+  WalkLimits LimitsFromHere(bool eorEnds, bool eohEnds);
   // The error for the text from pos_ on, too long to be a record.
   RecordTooLong TooLong();
   // Whether the text from pos_ on, which waits for more to be read, is more than a record may be.
@@ -108,6 +108,7 @@ class AdifReader {
   static constexpr std::size_t kEndsNoted = 1024;
   std::array<std::uint32_t, kEndsNoted + 32> noted_;
   TagPatterns patterns_;
+  ValueIndex index_;  // of the buffer's text, made again after each Refill
 };
 
 }  // namespace tarvelo

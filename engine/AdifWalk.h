@@ -15,6 +15,7 @@
 
 #include "AdifTags.h"
 #include "ByteScan.h"
+#include "ValueIndex.h"
 #include "WordBytes.h"
 
 namespace tarvelo {
@@ -144,6 +145,9 @@ struct WalkLimits {
   std::size_t longest = 0;       // a value reaching further than start + longest cannot be whole
   bool eorEnds = true;           // "<EOR>" ends the walk
   bool eohEnds = false;          // "<EOH>" ends the walk
+  // Counts of the data's bytes, for the ends of values of walk::kIndexedLength or more to be found
+  // in a few steps (the wide walk's); none: read byte by byte.
+  ValueIndex* index = nullptr;
 };
 
 enum class WalkStop {
@@ -160,13 +164,6 @@ inline bool IsBlank(char c) {
   constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\r') | (1u << '\n');
   const auto code = static_cast<unsigned char>(c);
   return code <= ' ' && ((kBlanks >> code) & 1) != 0;
-}
-
-inline bool AllBlank(const char* from, const char* to) {
-  for (; from != to; ++from) {
-    if (!IsBlank(*from)) return false;
-  }
-  return true;
 }
 
 inline bool IsNameCharacter(char c) {
@@ -189,13 +186,24 @@ inline std::optional<bool> OpensTag(const char* data, std::size_t at, const Walk
 
 enum class Clean { Yes, No, Unknown };
 
-// After a value ending at `valueEnd`: whether only blanks and line ends come before the next "<"
-// (or the data's end), which `next` is set to; unknown when the data ends first and more may come.
-inline Clean EndsClean(const char* data, std::size_t valueEnd, std::size_t end, bool final, std::size_t& next) {
-  next = NextOpen(data, valueEnd, end);
-  if (!AllBlank(data + valueEnd, data + next)) return Clean::No;
-  return next == end && !final ? Clean::Unknown : Clean::Yes;
+// EndsClean where `filled`, the first byte after the value that is no blank, is known: `end` when none is.
+inline Clean CleanAt(const char* data, std::size_t filled, std::size_t end, bool final, std::size_t& next) {
+  next = filled;
+  if (filled == end) return final ? Clean::Yes : Clean::Unknown;
+  return data[filled] == '<' ? Clean::Yes : Clean::No;
 }
+
+// After a value ending at `valueEnd`: whether only blanks and line ends come before the next "<"
+// (or the data's end), which `next` is then set to; unknown when the data ends first and more may come.
+inline Clean EndsClean(const char* data, std::size_t valueEnd, std::size_t end, bool final, std::size_t& next) {
+  std::size_t filled = valueEnd;
+  while (filled < end && IsBlank(data[filled])) ++filled;
+  return CleanAt(data, filled, end, final, next);
+}
+
+// Values at least this long have their ends found through the walk's ValueIndex, when it has one:
+// shorter ones cost a few bytes read, however many tags there are.
+inline constexpr std::size_t kIndexedLength = 64;
 
 // Where `count` UTF-8 characters from `from` end; none when the data ends at `end` before.
 inline std::optional<std::size_t> Utf8End(const char* data, std::size_t from, std::size_t count, std::size_t end) {
@@ -242,9 +250,14 @@ inline bool FindValueEnd(const char* data, std::size_t value, std::size_t length
   const std::size_t declared = value + length;
   const bool fits = declared - limits.start <= limits.longest;
   if (fits && declared > end && !final) return false;
+  ValueIndex* const index = length >= kIndexedLength ? limits.index : nullptr;
+  const auto endsClean = [&](std::size_t valueEnd) {
+    return index != nullptr ? CleanAt(data, index->NextNonBlank(valueEnd, end), end, final, next)
+                            : EndsClean(data, valueEnd, end, final, next);
+  };
   // (a)
   if (fits && declared <= end) {
-    const Clean clean = EndsClean(data, declared, end, final, next);
+    const Clean clean = endsClean(declared);
     if (clean == Clean::Unknown) return false;
     if (clean == Clean::Yes) {
       valueEnd = declared;
@@ -253,10 +266,10 @@ inline bool FindValueEnd(const char* data, std::size_t value, std::size_t length
   }
   // (b)
   if (fits) {
-    const auto characters = Utf8End(data, value, length, end);
+    const auto characters = index != nullptr ? index->Utf8End(value, length, end) : Utf8End(data, value, length, end);
     if (!characters && !final) return false;
     if (characters && *characters != declared) {
-      const Clean clean = EndsClean(data, *characters, end, final, next);
+      const Clean clean = endsClean(*characters);
       if (clean == Clean::Unknown) return false;
       if (clean == Clean::Yes) {
         valueEnd = *characters;

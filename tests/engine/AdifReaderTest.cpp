@@ -147,8 +147,17 @@ TEST(AdifReaderTest, TurnsLettersIntoCapitalsAndTellsProgressAfterEachRead) {
   EXPECT_GE(told.size(), 3u);
 }
 
-TEST(AdifReaderTest, ARecordLongerThanTheLimitFailsWithItsLineAndStart) {
-  const std::string bytes = "h<eoh>\r\n\r\n<comment:3>abc" + std::string(kMaxRecordSize, 'x');
+struct TooLongCase {
+  std::string name;
+  std::string line;  // repeated to the limit: its text, and its line ends, count toward it
+  std::size_t times;
+};
+
+class RecordTooLongTest : public ::testing::TestWithParam<TooLongCase> {};
+
+TEST_P(RecordTooLongTest, ARecordLongerThanTheLimitFailsWithItsLineAndStart) {
+  std::string bytes = "h<eoh>\r\n\r\n<comment:3>abc";
+  for (std::size_t i = 0; i < GetParam().times; ++i) bytes += GetParam().line;
   MemorySource source(bytes);
   AdifReader reader(source);
   ASSERT_TRUE(reader.SkipHeader());
@@ -162,6 +171,12 @@ TEST(AdifReaderTest, ARecordLongerThanTheLimitFailsWithItsLineAndStart) {
     EXPECT_EQ(error.start, ("<COMMENT:3>ABC" + std::string(301, 'X')).substr(0, 301));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordTooLongTest,
+                         ::testing::Values(TooLongCase{"Text", "x", kMaxRecordSize},
+                                           TooLongCase{"LinesOfOneByte", "x\n", kMaxRecordSize / 2 + 1},
+                                           TooLongCase{"LinesOfOneByteAndEmptyOnes", "x\n\n\n", kMaxRecordSize / 3 + 1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(AdifReaderTest, ARecordOfMegabytesAcrossManyReadsIsWhole) {
   const std::string value(3 << 20, 'v');

@@ -1,0 +1,106 @@
+#include "ValueIndex.h"
+
+#include <algorithm>
+
+#include "AdifWalk.h"
+
+namespace tarvelo {
+namespace {
+
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+}  // namespace
+
+void ValueIndex::Reset(const char* data) {
+  data_ = data;
+  before_.clear();
+}
+
+void ValueIndex::Anchor(std::size_t block) {
+  if (!before_.empty() && block >= origin_) return;
+  origin_ = block;
+  before_.assign(1, Counts{});
+}
+
+ValueIndex::Counts ValueIndex::Before(std::size_t block) {
+  while (origin_ + before_.size() <= block) {
+    Counts counts = before_.back();
+    const char* const bytes = data_ + (origin_ + before_.size() - 1) * kBlock;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+      counts.starts += StartsCharacter(bytes[i]) ? 1 : 0;
+      counts.filled += walk::IsBlank(bytes[i]) ? 0 : 1;
+    }
+    before_.push_back(counts);
+  }
+  return before_[block - origin_];
+}
+
+std::optional<std::size_t> ValueIndex::FirstBlockPast(std::size_t from, std::uint32_t target,
+                                                      std::uint32_t Counts::*field, std::size_t end) {
+  const std::size_t last = end / kBlock;
+  const std::size_t known = std::min(origin_ + before_.size() - 1, last);
+  if (known > from && before_[known - origin_].*field > target) {
+    std::size_t low = from + 1, high = known;
+    while (low < high) {
+      const std::size_t middle = low + (high - low) / 2;
+      if (before_[middle - origin_].*field > target) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return low;
+  }
+  for (std::size_t block = std::max(known, from) + 1; block <= last; ++block) {
+    if (Before(block).*field > target) return block;
+  }
+  return std::nullopt;
+}
+
+std::size_t ValueIndex::NextNonBlank(std::size_t from, std::size_t end) {
+  std::size_t at = from;
+  for (const std::size_t edge = std::min(end, (from + kBlock - 1) / kBlock * kBlock); at < edge; ++at) {
+    if (!walk::IsBlank(data_[at])) return at;
+  }
+  if (at >= end) return end;
+  const std::size_t block = at / kBlock;  // `at` begins it
+  Anchor(block);
+  if (const auto past = FirstBlockPast(block, Before(block).filled, &Counts::filled, end)) {
+    for (at = (*past - 1) * kBlock; walk::IsBlank(data_[at]); ++at) {
+    }
+    return at;
+  }
+  for (at = end / kBlock * kBlock; at < end; ++at) {
+    if (!walk::IsBlank(data_[at])) return at;
+  }
+  return end;
+}
+
+std::optional<std::size_t> ValueIndex::Utf8End(std::size_t from, std::size_t count, std::size_t end) {
+  if (count == 0) return from;
+  if (from >= end) return std::nullopt;
+  // The characters end where the count-th byte after `from` that begins one stands.
+  std::size_t need = count;
+  std::size_t at = from + 1;
+  for (const std::size_t edge = std::min(end, (at + kBlock - 1) / kBlock * kBlock); at < edge; ++at) {
+    if (StartsCharacter(data_[at]) && --need == 0) return at;
+  }
+  if (at < end) {
+    const std::size_t block = at / kBlock;  // `at` begins it
+    Anchor(block);
+    const std::uint32_t startsBefore = Before(block).starts;
+    std::size_t tail = end / kBlock * kBlock;  // where the bytes after the whole blocks begin
+    if (const auto past = FirstBlockPast(block, startsBefore + static_cast<std::uint32_t>(need) - 1, &Counts::starts, end)) {
+      tail = (*past - 1) * kBlock;
+      end = tail + kBlock;
+    }
+    need -= Before(tail / kBlock).starts - startsBefore;
+    for (at = tail; at < end; ++at) {
+      if (StartsCharacter(data_[at]) && --need == 0) return at;
+    }
+  }
+  // The last character runs to the end.
+  return need == 1 ? std::optional<std::size_t>(end) : std::nullopt;
+}
+
+}  // namespace tarvelo

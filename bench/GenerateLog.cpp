@@ -1,7 +1,12 @@
 // Writes a deterministic synthetic contest log of N QSOs in ADIF to stdout, for benchmarks.
 // usage: generate_log N [--lf | --field-per-line | --sweepstakes]   (CR LF line ends and one record a line
 // by default; --sweepstakes: with the precedence, check and section a Sweepstakes log has)
+//    or: generate_log MIB --shape lengths-past|line-ends|many-tags|left-out   (MIB MiB of records of a
+// shape that costs a reader most: tags whose declared lengths reach 480,000 bytes past the tags after
+// them, in records of 3 MiB; one record with the MiB in line feeds between two tags; records of
+// 5,000 tags each; records without fields)
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,12 +45,56 @@ void Field(std::string& out, const char* name, const std::string& value, const c
 
 }  // namespace
 
+// Writes `mib` MiB of records of the shape named `shape` after a header; false for no such shape.
+bool WriteShape(const char* shape, long mib) {
+  const std::size_t size = static_cast<std::size_t>(mib) << 20;
+  const std::string qso = "<CALL:5>G4ABC <QSO_DATE:8>20231125 <TIME_ON:4>1200 <BAND:3>20M <FREQ:6>14.025 <MODE:2>CW ";
+  const auto repeat = [](std::string& out, const std::string& text, std::size_t bytes) {
+    for (std::size_t n = 0; n < bytes; n += text.size()) out += text;
+  };
+  std::string out = "Shaped log for Tarvelo benchmarks\n<EOH>\n";
+  std::string record;
+  if (std::strcmp(shape, "lengths-past") == 0) {
+    record = qso;
+    repeat(record, "<APP_X:480000>x ", std::min<std::size_t>(size, 3 << 20));
+    record += "<EOR>\n";
+  } else if (std::strcmp(shape, "many-tags") == 0) {
+    record = qso;
+    for (int tag = 0; tag < 5000; ++tag) record += "<APP_X_" + std::to_string(tag) + ":3>abc ";
+    record += "<EOR>\n";
+  } else if (std::strcmp(shape, "left-out") == 0) {
+    record = "<EOR>";
+  } else if (std::strcmp(shape, "line-ends") == 0) {
+    std::fputs(out.c_str(), stdout);
+    std::fputs(qso.c_str(), stdout);
+    const std::string feeds(1 << 20, '\n');
+    for (long i = 0; i < mib; ++i) std::fwrite(feeds.data(), 1, feeds.size(), stdout);
+    std::fputs("<EOR>\n", stdout);
+    return true;
+  } else {
+    return false;
+  }
+  std::fputs(out.c_str(), stdout);
+  for (std::size_t written = 0; written < size; written += record.size()) {
+    std::fwrite(record.data(), 1, record.size(), stdout);
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s N [--lf | --field-per-line | --sweepstakes]\n", argv[0]);
+    std::fprintf(stderr, "       %s MIB --shape lengths-past|line-ends|many-tags|left-out\n", argv[0]);
     return 2;
   }
   const long count = std::strtol(argv[1], nullptr, 10);
+  if (argc > 3 && std::strcmp(argv[2], "--shape") == 0) {
+    if (!WriteShape(argv[3], count)) {
+      std::fprintf(stderr, "%s: no shape %s\n", argv[0], argv[3]);
+      return 2;
+    }
+    return std::ferror(stdout) ? 1 : 0;
+  }
   const bool lf = argc > 2 && std::strcmp(argv[2], "--lf") == 0;
   const bool fieldPerLine = argc > 2 && std::strcmp(argv[2], "--field-per-line") == 0;
   const bool sweepstakes = argc > 2 && std::strcmp(argv[2], "--sweepstakes") == 0;

@@ -92,6 +92,27 @@ awk -v s="$seconds" -v kib="$(tail -n 1 "$work/peak")" -v mb="$(stat -c %s "$wor
   'BEGIN { printf "Ten records of 4 MB: %.3f s (%.0f MB/s), peak %.1f MiB, %.2f instructions a byte\n", s, mb / 1e6 / s, kib / 1024, n / mb }'
 rm -f "$work/big-records.adi"
 
+# Records of the shapes that cost a reader most beside the plain log, per byte: tags whose declared
+# lengths reach past the tags after them, line ends inside a record, thousands of tags in a record,
+# records left out. Each should cost at most about twice what a byte of the plain log costs.
+"$build/bench/generate_log" 100000 >"$work/plain.adi"
+plain_per_byte=$(awk -v n="$(instructions "$work/plain.adi")" -v b="$(stat -c %s "$work/plain.adi")" 'BEGIN { print n / b }')
+rm -f "$work/plain.adi"
+echo
+printf '%-34s %8s %9s %9s %11s %6s\n' "Record shape" MiB seconds "peak MiB" "instr/byte" ratio
+printf '%-34s %8s %9s %9s %11.2f %6.2f\n' "one record a line (100k QSOs)" "" "" "" "$plain_per_byte" 1
+for shape in lengths-past:4 line-ends:100 many-tags:16 left-out:16; do
+  name=${shape%:*} mib=${shape#*:}
+  "$build/bench/generate_log" "$mib" --shape "$name" >"$work/shape.adi"
+  seconds=$(best_of_five "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$work/shape.adi")
+  /usr/bin/time -o "$work/peak" -f %M "$convert" -q -c YU1ABC -t CQ-WW-CW -o "$work/out.log" "$work/shape.adi" \
+    >/dev/null 2>&1 || true
+  awk -v l="$name" -v m="$mib" -v s="$seconds" -v kib="$(tail -n 1 "$work/peak")" -v n="$(instructions "$work/shape.adi")" \
+    -v b="$(stat -c %s "$work/shape.adi")" -v p="$plain_per_byte" \
+    'BEGIN { printf "%-34s %8d %9.3f %9.1f %11.2f %6.2f\n", l, m, s, kib / 1024, n / b, n / b / p }'
+  rm -f "$work/shape.adi"
+done
+
 # Huge values must not make the summary or the memory grow: ten records with 2 MB exchanges each.
 {
   printf 'h\n<eoh>\n'

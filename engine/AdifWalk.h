@@ -5,6 +5,7 @@
 // ends so; else (c) up to the first "<" inside it that opens a well-formed tag ("<NAME:digits",
 // "<EOR>" or "<EOH>"), trailing blanks dropped; else (a), cut at the data's end.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,16 @@ inline std::size_t NextOpen(const char* data, std::size_t at, std::size_t end) {
 inline std::size_t NextStop(const char* data, std::size_t at, std::size_t end) {
   while (at < end && data[at] != '<' && data[at] != ':' && data[at] != '>') ++at;
   return at;
+}
+
+// NextStop in 16-byte steps, for data readable 16 bytes past `end` (a reader's buffer).
+inline std::size_t NextStopWide(const char* data, std::size_t at, std::size_t end) {
+  for (; at < end; at += 16) {
+    if (const std::uint32_t stops = bytes::TagStops16(data + at); stops != 0) {
+      return std::min(at + static_cast<std::size_t>(std::countr_zero(stops)), end);
+    }
+  }
+  return end;
 }
 
 // The openings ("<NAME:") of a record's first tags, for a walk in wide steps to expect in the next
@@ -438,7 +449,8 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
   const bool final = limits.final;
   std::size_t tag = at < end && data[at] == '<' ? at : NextOpen(data, at, end);
   while (tag < end) {
-    if constexpr (kSteps == bytes::Steps::Wide) {
+    // Past the places that have patterns, the wide steps would take no tag.
+    if (kSteps == bytes::Steps::Wide && record.Size() < TagPatterns::kPlaces) {
       bool recordEnd;
       tag = walk::WalkPlainTags(data, tag, end, *patterns, record, recordEnd);
       if (tag >= end) break;
@@ -449,7 +461,7 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
       }
     }
     // The name runs up to ":" or ">"; another "<" first means this one opened no tag.
-    const std::size_t i = NextStop(data, tag + 1, end);
+    const std::size_t i = kSteps == bytes::Steps::Wide ? NextStopWide(data, tag + 1, end) : NextStop(data, tag + 1, end);
     if (i == end) {
       at = tag;
       return final ? WalkStop::DataEnd : WalkStop::NeedMore;

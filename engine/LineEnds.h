@@ -14,20 +14,12 @@ class LineEnds {
  public:
   // Notes `count` line ends at the places `ends` (in order, none before the last noted).
   void Add(const std::uint32_t* ends, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count;) {
       const std::uint32_t at = ends[i];
-      const std::size_t size = words_.size();
-      if (size > cursor_ && LastPlace() == at) {
-        if ((words_.back() & kRun) == 0) {
-          words_.push_back(kRun | 1);
-          continue;
-        }
-        if ((words_.back() & ~kRun) < kMostInRun) {
-          ++words_.back();
-          continue;
-        }
-      }
-      words_.push_back(at);
+      std::size_t j = ends[count - 1] == at ? count : i + 1;  // the rest at one place: one run
+      while (j < count && ends[j] == at) ++j;
+      AddRun(at, j - i);
+      i = j;
     }
   }
 
@@ -72,6 +64,26 @@ class LineEnds {
  private:
   static constexpr std::uint32_t kRun = std::uint32_t{1} << 31;  // a word that counts more ends at the place before
   static constexpr std::uint32_t kMostInRun = kRun - 1;
+
+  // Notes `count` line ends at `at`.
+  void AddRun(std::uint32_t at, std::size_t count) {
+    if (words_.size() == cursor_ || LastPlace() != at) {
+      words_.push_back(at);
+      --count;
+    } else if ((words_.back() & kRun) != 0) {
+      const std::size_t room = kMostInRun - (words_.back() & ~kRun);
+      const std::size_t added = count < room ? count : room;
+      words_.back() += static_cast<std::uint32_t>(added);
+      count -= added;
+    }
+    while (count > 0) {  // a run's word of its own, or more than one word holds
+      const std::size_t added = count < kMostInRun ? count : kMostInRun;
+      words_.push_back(kRun | static_cast<std::uint32_t>(added));
+      count -= added;
+      if (count > 0) words_.push_back(at);
+      if (count > 0) --count;
+    }
+  }
 
   std::uint32_t PlaceOf(std::size_t word) const {
     return (words_[word] & kRun) != 0 ? words_[word - 1] : words_[word];

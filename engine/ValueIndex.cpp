@@ -3,11 +3,35 @@
 #include <algorithm>
 
 #include "AdifWalk.h"
+#include "WordBytes.h"
 
 namespace tarvelo {
 namespace {
 
 bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// Of the 8 bytes from `at`: the high bit of each that continues a character (10xxxxxx).
+std::uint64_t Continuations8(const char* at) {
+  const std::uint64_t word = bytes::Load8(at);
+  return word & ~(word << 1) & 0x8080808080808080;
+}
+
+// Where the `need`-th byte from `at` on that begins a character stands, before `end`; else `end`,
+// with `need` lessened by those passed. Reads 8 bytes at a time where it can.
+std::size_t FindStart(const char* data, std::size_t at, std::size_t end, std::size_t& need) {
+  for (; at < end && at % 8 != 0; ++at) {
+    if (StartsCharacter(data[at]) && --need == 0) return at;
+  }
+  for (; at + 8 <= end; at += 8) {
+    const std::size_t starts = 8 - bytes::CountHighBits(Continuations8(data + at));
+    if (starts >= need) break;
+    need -= starts;
+  }
+  for (; at < end; ++at) {
+    if (StartsCharacter(data[at]) && --need == 0) return at;
+  }
+  return end;
+}
 
 }  // namespace
 
@@ -25,11 +49,16 @@ void ValueIndex::Anchor(std::size_t block) {
 ValueIndex::Counts ValueIndex::Before(std::size_t block) {
   while (origin_ + before_.size() <= block) {
     Counts counts = before_.back();
-    const char* const bytes = data_ + (origin_ + before_.size() - 1) * kBlock;
-    for (std::size_t i = 0; i < kBlock; ++i) {
-      counts.starts += StartsCharacter(bytes[i]) ? 1 : 0;
-      counts.filled += walk::IsBlank(bytes[i]) ? 0 : 1;
+    const char* const text = data_ + (origin_ + before_.size() - 1) * kBlock;
+    std::uint32_t continuations = 0, blanks = 0;
+    for (std::size_t i = 0; i < kBlock; i += 8) {
+      continuations += bytes::CountHighBits(Continuations8(text + i));
+      const std::uint64_t word = bytes::Load8(text + i);
+      blanks += bytes::CountHighBits(bytes::BytesEqual(word, ' ') | bytes::BytesEqual(word, '\t') |
+                                     bytes::BytesEqual(word, '\r') | bytes::BytesEqual(word, '\n'));
     }
+    counts.starts += static_cast<std::uint32_t>(kBlock) - continuations;
+    counts.filled += static_cast<std::uint32_t>(kBlock) - blanks;
     before_.push_back(counts);
   }
   return before_[block - origin_];
@@ -82,9 +111,9 @@ std::optional<std::size_t> ValueIndex::Utf8End(std::size_t from, std::size_t cou
   // The characters end where the count-th byte after `from` that begins one stands.
   std::size_t need = count;
   std::size_t at = from + 1;
-  for (const std::size_t edge = std::min(end, (at + kBlock - 1) / kBlock * kBlock); at < edge; ++at) {
-    if (StartsCharacter(data_[at]) && --need == 0) return at;
-  }
+  const std::size_t edge = std::min(end, (at + kBlock - 1) / kBlock * kBlock);
+  if (const std::size_t found = FindStart(data_, at, edge, need); found < edge) return found;
+  at = edge;
   if (at < end) {
     const std::size_t block = at / kBlock;  // `at` begins it
     Anchor(block);
@@ -95,9 +124,7 @@ std::optional<std::size_t> ValueIndex::Utf8End(std::size_t from, std::size_t cou
       end = tail + kBlock;
     }
     need -= Before(tail / kBlock).starts - startsBefore;
-    for (at = tail; at < end; ++at) {
-      if (StartsCharacter(data_[at]) && --need == 0) return at;
-    }
+    if (const std::size_t found = FindStart(data_, tail, end, need); found < end) return found;
   }
   // The last character runs to the end.
   return need == 1 ? std::optional<std::size_t>(end) : std::nullopt;

@@ -108,6 +108,17 @@ inline std::uint64_t AboveBlank(std::uint64_t group) {
   return (((group & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | group) & 0x8080808080808080;
 }
 
+// Bit 7 of each byte set where that byte of `group` is `byte`.
+inline std::uint64_t BytesEqual(std::uint64_t group, unsigned char byte) {
+  const std::uint64_t differ = group ^ (0x0101010101010101 * byte);
+  return ~(((differ & 0x7F7F7F7F7F7F7F7F) + 0x7F7F7F7F7F7F7F7F) | differ) & 0x8080808080808080;
+}
+
+// How many bytes of `bits` have bit 7 set, where no other bit is: their sum gathered in the top byte.
+inline std::uint32_t CountHighBits(std::uint64_t bits) {
+  return static_cast<std::uint32_t>(((bits >> 7) * 0x0101010101010101) >> 56);
+}
+
 // Copies `size` bytes, sizeof(Word) to 2 * sizeof(Word) of them, as two words that may overlap.
 template <typename Word>
 void CopyAsTwoWords(char* to, const char* from, std::size_t size) {

@@ -68,7 +68,7 @@ bool AdifReader::Refill() {
     if (endMark) break;
   }
   std::memset(buffer_.get() + size_, 0, bytes::kScanPadding);
-  index_.Reset(buffer_.get());
+  index_.Moved(buffer_.get(), keep);
   return true;
 }
 
@@ -88,11 +88,6 @@ bool AdifReader::Squeeze(std::size_t size) {
     endMark_ = true;
   }
   return endMark_;
-}
-
-std::int64_t AdifReader::LineAt(std::size_t at) {
-  line_ += lineEnds_.TakeUpTo(at);
-  return line_;
 }
 
 std::size_t AdifReader::NextOpen(std::size_t at) const { return tarvelo::NextOpen(buffer_.get(), at, size_); }
@@ -157,7 +152,7 @@ bool AdifReader::BrokenByLineEnd(std::size_t from, std::size_t to) const {
   return lineEnds_.AnyBetween(from, to);
 }
 
-bool AdifReader::NextRecord(RecordText& record, std::int64_t& line) {
+bool AdifReader::NextWalkedRecord(RecordText& record, std::int64_t& line) {
   for (;;) {
     const std::size_t first = buffer_[pos_] == '<' ? pos_ : NextOpen(pos_);
     if (size_ - first >= 5 && walk::IsRecordEnd(buffer_.get() + first)) {

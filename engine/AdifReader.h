@@ -56,7 +56,17 @@ class AdifReader {
 
   // The next record that ends in "<EOR>" into `record`, valid until the next call, with the line
   // of its first "<"; false when none remains. Throws RecordTooLong and FileError.
-  bool NextRecord(RecordText& record, std::int64_t& line);
+  bool NextRecord(RecordText& record, std::int64_t& line) {
+    if (size_ - pos_ >= 5 && walk::IsRecordEnd(buffer_.get() + pos_)) {
+      // A record without fields, as "<EOR><EOR>" has: no walk to begin.
+      record.Clear();
+      line = LineAt(pos_);
+      record.SetText(std::string_view(buffer_.get() + pos_, 5));
+      pos_ += 5;
+      return true;
+    }
+    return NextWalkedRecord(record, line);
+  }
 
   // After the last record: the line of the first character other than blank, tab or line end
   // that follows it; 0 when there is none.
@@ -67,6 +77,8 @@ class AdifReader {
   std::int64_t TextAfterEndMarkLine();
 
  private:
+  // NextRecord for a record that has to be walked.
+  bool NextWalkedRecord(RecordText& record, std::int64_t& line);
   // Keeps the bytes from pos_ on, moved to the buffer's start, and reads more after them; false
   // when nothing more can come. Throws FileError.
   bool Refill();
@@ -76,7 +88,10 @@ class AdifReader {
   // Whether a line ended between the bytes from `from` to `to`, which are in the buffer.
   bool BrokenByLineEnd(std::size_t from, std::size_t to) const;
   // The line that byte `at` stands on; `at` never goes back between calls.
-  std::int64_t LineAt(std::size_t at);
+  std::int64_t LineAt(std::size_t at) {
+    line_ += lineEnds_.TakeUpTo(at);
+    return line_;
+  }
   std::size_t NextOpen(std::size_t at) const;
   // Walks from `at`, expecting the tags of `patterns` (the records before, or the header's own).
   WalkStop Walk(std::size_t& at, const WalkLimits& limits, RecordText& record, TagPatterns& patterns);
@@ -108,7 +123,7 @@ class AdifReader {
   static constexpr std::size_t kEndsNoted = 1024;
   std::array<std::uint32_t, kEndsNoted + 32> noted_;
   TagPatterns patterns_;
-  ValueIndex index_;  // of the buffer's text, made again after each Refill
+  ValueIndex index_;  // of the buffer's text, what it counted kept as the text moves
 };
 
 }  // namespace tarvelo

@@ -14,6 +14,9 @@ class ValueIndex {
  public:
   // Forgets what it knew: the text now lies at `data`.
   void Reset(const char* data);
+  // The text from byte `by` on now lies at `data`, from its start, with more after it: what was
+  // counted of it is kept.
+  void Moved(const char* data, std::size_t by);
 
   // Where the first byte other than blank, tab, CR and LF stands in [from, end); `end` when none does.
   std::size_t NextNonBlank(std::size_t from, std::size_t end);
@@ -30,19 +33,23 @@ class ValueIndex {
     std::uint32_t starts = 0;
     std::uint32_t filled = 0;
   };
-  // Counts of the text from the origin's block to block `block`, whose blocks before it `end` holds
-  // whole; made when not yet made.
+  // Counts of the text from the origin to the start of block `block`, which the text holds; made
+  // when not yet made.
   Counts Before(std::size_t block);
-  // Makes `block` the origin when the counts begin after it: they begin where the first question was.
-  void Anchor(std::size_t block);
+  // Makes `at` the origin when the counts begin after it: they begin where the first question was.
+  void Anchor(std::size_t at);
+  // The bytes that begin a character from the origin up to `at`, which the text holds.
+  std::uint32_t StartsBefore(std::size_t at);
+  // Where block `block` begins: blocks are kBlock bytes from the origin on.
+  std::size_t StartOf(std::size_t block) const { return origin_ + block * kBlock; }
   // The first block after `from`, up to the last that `end` holds whole, whose Counts' `field`
   // exceeds `target`: by halving over the blocks counted, then counting on. None when none does.
   std::optional<std::size_t> FirstBlockPast(std::size_t from, std::uint32_t target, std::uint32_t Counts::*field,
                                             std::size_t end);
 
   const char* data_ = nullptr;
-  std::size_t origin_ = 0;      // the block the counts begin at
-  std::vector<Counts> before_;  // before_[b]: the Counts of the blocks from the origin's to the origin's + b
+  std::size_t origin_ = 0;      // the byte the counts begin at
+  std::vector<Counts> before_;  // before_[b]: the Counts of the text from the origin to StartOf(b)
 };
 
 }  // namespace tarvelo

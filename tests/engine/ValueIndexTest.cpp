@@ -24,7 +24,14 @@ TEST(ValueIndexTest, FindsWhatReadingByteByByteFinds) {
     }
     ValueIndex index;
     index.Reset(text.data());
+    std::string moved;  // the text as a reader's buffer holds it after its start went
     for (int question = 0; question < 3000; ++question) {
+      if (question % 500 == 499) {
+        const std::size_t by = random() % 3000;
+        moved = text.substr(by) + text.substr(0, by);
+        text = moved;
+        index.Moved(text.data(), by);
+      }
       const std::size_t end = text.size() - random() % 100;
       const std::size_t from = random() % (end + 1);
       std::size_t filled = from;

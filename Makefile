@@ -11,6 +11,9 @@ export NODE_PATH := /usr/share/nodejs
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+# The builds here treat warnings as errors, so that the tests fail on a new one; WERROR=OFF lets a
+# build with another compiler go on past its new warnings.
+WERROR ?= ON
 
 .PHONY: all deps configure build test test-windows windows-build windows web web-serve test-web fuzz bench release \
         install package run screenshot test-sanitize clean
@@ -21,7 +24,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DTARVELO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -33,10 +36,11 @@ test: build
 
 # The engine and tarvelo-convert cross-compiled for Windows (MinGW-w64), their tests run under wine,
 # and the Windows program's files compared with the Linux program's.
+# The toolchain file counts at the first configure alone: later ones are not told it went unused.
 windows-build:
 	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 libgtest-dev libcli11-dev
-	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DTARVELO_LINUX_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DTARVELO_WERROR=$(WERROR) -DTARVELO_LINUX_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert
 	cmake --build $(WINDOWS_DIR)
 
 test-windows: windows-build
@@ -49,7 +53,7 @@ windows: windows-build
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON -DTARVELO_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -82,7 +86,7 @@ package: release
 # $(WEB_DIR)/site that any static host can serve.
 web:
 	@scripts/install-deps.sh emscripten nodejs libcli11-dev
-	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_WEB=ON
+	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_WEB=ON -DTARVELO_WERROR=$(WERROR)
 	cmake --build $(WEB_DIR)
 
 # Serves the site on this computer alone: http://127.0.0.1:$(WEB_PORT)/

@@ -16,7 +16,7 @@ CMAKE_FLAGS ?=
 WERROR ?= ON
 
 .PHONY: all deps configure build test test-windows windows-build windows web web-serve test-web fuzz bench release \
-        install package run screenshot test-sanitize clean
+        install package package-check run screenshot test-sanitize clean
 
 all: build
 
@@ -33,6 +33,7 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-web
+	$(MAKE) --no-print-directory package-check
 
 # The engine and tarvelo-convert cross-compiled for Windows (MinGW-w64), their tests run under wine,
 # and the Windows program's files compared with the Linux program's.
@@ -70,7 +71,7 @@ fuzz:
 	  -max_len=65536 -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus fuzz/corpus
 
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_TESTS=OFF -DTARVELO_WERROR=$(WERROR)
 	cmake --build $(RELEASE_DIR)
 
 # Installs both programs, the desktop entry, the icon and the README under PREFIX.
@@ -80,7 +81,12 @@ install: release
 # Builds a Debian package in $(RELEASE_DIR).
 package: release
 	@scripts/install-deps.sh dpkg-dev
-	cd $(RELEASE_DIR) && cpack -G DEB
+	cd $(RELEASE_DIR) && rm -f tarvelo_*.deb && cpack -G DEB
+
+# The package checked by lintian, Debian's own checker: any error or warning fails it.
+package-check: package
+	@scripts/install-deps.sh lintian
+	lintian --fail-on error,warning $(RELEASE_DIR)/tarvelo_*.deb
 
 # The web page: the engine as WebAssembly and the page's files, one folder of static files in
 # $(WEB_DIR)/site that any static host can serve.

@@ -29,8 +29,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
+# At a terminal ctest's report is one line, rewritten as the tests pass, and the failures in full.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure
+	cd $(BUILD_DIR) && ctest --output-on-failure --progress
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) --no-print-directory package-check
@@ -58,7 +59,7 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --progress
 
 # Feeds arbitrary bytes to the conversion for FUZZ_SECONDS, from the seeds in fuzz/corpus; findings
 # land in $(FUZZ_DIR) as crash-*, timeout-* or oom-* files.

@@ -38,10 +38,10 @@ test: build
 
 # The engine and tarvelo-convert cross-compiled for Windows (MinGW-w64), their tests run under wine,
 # and the Windows program's files compared with the Linux program's.
-# The toolchain file counts at the first configure alone: later ones are not told it went unused.
+# (--toolchain, as -DCMAKE_TOOLCHAIN_FILE would be called unused by every configure after the first.)
 windows-build:
 	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 libgtest-dev libcli11-dev
-	cmake -S . -B $(WINDOWS_DIR) -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DTARVELO_WERROR=$(WERROR) -DTARVELO_LINUX_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert
 	cmake --build $(WINDOWS_DIR)
 

@@ -75,7 +75,7 @@ release: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_TESTS=OFF -DTARVELO_WERROR=$(WERROR)
 	cmake --build $(RELEASE_DIR)
 
-# Installs both programs, the desktop entry, the icon and the README under PREFIX.
+# Installs both programs, their manual pages, the desktop entry, the icon and the README under PREFIX.
 install: release
 	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 

@@ -11,9 +11,12 @@ export NODE_PATH := /usr/share/nodejs
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+# The builds here treat warnings as errors, so that the tests fail on a new one; WERROR=OFF lets a
+# build with another compiler go on past its new warnings.
+WERROR ?= ON
 
 .PHONY: all deps configure build test test-windows windows-build windows web web-serve test-web fuzz bench release \
-        install package run screenshot test-sanitize clean
+        install package package-check run screenshot test-sanitize clean
 
 all: build
 
@@ -21,22 +24,25 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DTARVELO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR)
 
+# At a terminal ctest's report is one line, rewritten as the tests pass, and the failures in full.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure
+	cd $(BUILD_DIR) && ctest --output-on-failure --progress
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-web
+	$(MAKE) --no-print-directory package-check
 
 # The engine and tarvelo-convert cross-compiled for Windows (MinGW-w64), their tests run under wine,
 # and the Windows program's files compared with the Linux program's.
+# (--toolchain, as -DCMAKE_TOOLCHAIN_FILE would be called unused by every configure after the first.)
 windows-build:
 	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 libgtest-dev libcli11-dev
-	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DTARVELO_LINUX_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DTARVELO_WERROR=$(WERROR) -DTARVELO_LINUX_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert
 	cmake --build $(WINDOWS_DIR)
 
 test-windows: windows-build
@@ -49,11 +55,11 @@ windows: windows-build
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON -DTARVELO_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --progress
 
 # Feeds arbitrary bytes to the conversion for FUZZ_SECONDS, from the seeds in fuzz/corpus; findings
 # land in $(FUZZ_DIR) as crash-*, timeout-* or oom-* files.
@@ -66,23 +72,28 @@ fuzz:
 	  -max_len=65536 -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus fuzz/corpus
 
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_TESTS=OFF -DTARVELO_WERROR=$(WERROR)
 	cmake --build $(RELEASE_DIR)
 
-# Installs both programs, the desktop entry, the icon and the README under PREFIX.
+# Installs both programs, their manual pages, the desktop entry, the icon and the README under PREFIX.
 install: release
 	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 # Builds a Debian package in $(RELEASE_DIR).
 package: release
 	@scripts/install-deps.sh dpkg-dev
-	cd $(RELEASE_DIR) && cpack -G DEB
+	cd $(RELEASE_DIR) && rm -f tarvelo_*.deb && cpack -G DEB
+
+# The package checked by lintian, Debian's own checker: any error or warning fails it.
+package-check: package
+	@scripts/install-deps.sh lintian
+	lintian --fail-on error,warning $(RELEASE_DIR)/tarvelo_*.deb
 
 # The web page: the engine as WebAssembly and the page's files, one folder of static files in
 # $(WEB_DIR)/site that any static host can serve.
 web:
 	@scripts/install-deps.sh emscripten nodejs libcli11-dev
-	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_WEB=ON
+	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_WEB=ON -DTARVELO_WERROR=$(WERROR)
 	cmake --build $(WEB_DIR)
 
 # Serves the site on this computer alone: http://127.0.0.1:$(WEB_PORT)/

@@ -31,7 +31,7 @@ std::vector<std::string> ReadAll(std::string_view bytes, bytes::Steps steps = by
       text += " |";
       for (std::size_t field = 0; field < kKnownFieldCount; ++field) {
         const AdifField* first = record.Known(static_cast<KnownField>(field));
-        text += first == nullptr ? std::string(" -") : " " + std::to_string(first - record.Fields().data());
+        text.append(" ").append(first == nullptr ? std::string("-") : std::to_string(first - record.Fields().data()));
       }
     }
     seen.push_back(text);
@@ -121,7 +121,7 @@ TEST(AdifReaderTest, AFieldGivenTwiceIsTheFirstInEveryRecordOfOneShape) {
     std::int64_t line = 0;
     for (int i = 0; i < 30; ++i) {
       ASSERT_TRUE(reader.NextRecord(record, line));
-      ASSERT_EQ(CallValue(record), "K" + std::to_string(i % 10) + "A") << i;
+      ASSERT_EQ(CallValue(record), std::string("K").append(std::to_string(i % 10)).append("A")) << i;
       ASSERT_EQ(record.Known(KnownField::Call), &record.Fields()[0]) << i;
     }
   }

@@ -127,14 +127,18 @@ TEST(AnyControlByteTest, SeesAControlByteAtEveryPlaceOfEveryLength) {
     const std::string text(size, 'A');
     ASSERT_FALSE(AnyControlByte(text.data(), text.size())) << size;
     ASSERT_FALSE(tarvelo::MayHoldControlCharacters(text)) << size;
-    if (size >= 16) ASSERT_TRUE(AllPrintableAscii(text.data(), text.size())) << size;
+    if (size >= 16) {
+      ASSERT_TRUE(AllPrintableAscii(text.data(), text.size())) << size;
+    }
     for (std::size_t at = 0; at < size; ++at) {
       for (const char control : {'\t', '\x1b', '\x7f', '\xc2'}) {
         std::string odd = text;
         odd[at] = control;
         ASSERT_TRUE(AnyControlByte(odd.data(), odd.size())) << size << " " << at;
         ASSERT_TRUE(tarvelo::MayHoldControlCharacters(odd)) << size << " " << at;
-        if (size >= 16) ASSERT_FALSE(AllPrintableAscii(odd.data(), odd.size())) << size << " " << at;
+        if (size >= 16) {
+          ASSERT_FALSE(AllPrintableAscii(odd.data(), odd.size())) << size << " " << at;
+        }
       }
     }
   }

@@ -85,7 +85,9 @@ TEST(UsualMhzTest, AgreesWithTheGeneralReadingAndTheBandTable) {
   }
   for (const bands::Band& band : bands::kBands) {
     for (const std::int64_t hz : {band.lowHz - 1, band.lowHz, band.highHz, band.highHz + 1}) {
-      if (hz < 100'000'000) EXPECT_EQ(BandOfUsualHz(hz), BandOf(Hertz{hz, false}).value_or(kNoBand)) << hz;
+      if (hz < 100'000'000) {
+        EXPECT_EQ(BandOfUsualHz(hz), BandOf(Hertz{hz, false}).value_or(kNoBand)) << hz;
+      }
     }
   }
   EXPECT_EQ(UsualMhz("14.025"), 14'025'000);

@@ -40,6 +40,7 @@ enum class WarningKind {
   NoReceivedExchange,  // QSOs whose column of a received part is blank: one warning a part
   TimeOffUsed,         // QSOs without TIME_ON, timed by TIME_OFF
   OutOfOrder,          // QSOs earlier than the QSO before them
+  Twice,               // QSOs of the same call, band, mode, date and time as a QSO before them, kept all the same
   BadCall,             // QSOs whose call is empty or holds other characters than A-Z, 0-9 and /
   ControlCharacters,   // QSOs whose values held control characters, written as "?"
   OutsideBands,        // QSOs whose FREQ lies in no amateur band

@@ -84,7 +84,7 @@ TEST(WindowsFilesTest, ATargetHeldOpenFailsNamingTheFileAndKeepsIt) {
 // NUL as Windows names it: alone, in a folder, with an extension; written into, with no file made.
 TEST(WindowsFilesTest, ADeviceNameIsWrittenIntoAsTheDevice) {
   TempDir dir;
-  for (const std::string name : {std::string("NUL"), Utf8(dir.path() / "nul"), Utf8(dir.path() / "Nul.log"),
+  for (const std::string& name : {std::string("NUL"), Utf8(dir.path() / "nul"), Utf8(dir.path() / "Nul.log"),
                                  Utf8(dir.path() / "nul .txt")}) {
     SCOPED_TRACE(name);
     FileSink sink(name);

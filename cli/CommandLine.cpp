@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::size_t kSoapboxLimit = 255;
 
+// The line that follows what tarvelo-convert says of a command line it cannot run.
+constexpr std::string_view kHelpLine = "Run tarvelo-convert --help for the options.\n";
+
 // Everything as typed; converted and checked after parsing.
 struct Typed {
   std::string file, call, contest, claimedScore = "0", club, name, operators, email;
@@ -161,9 +164,6 @@ void ApplyExchange(const Typed& typed, const CLI::App& app, ConversionOptions& o
   if (typed.autoIncrease) {
     o.AutoIncrease = true;
     if (!sentTextGiven) o.SentGroupText = "1";
-    if (!std::all_of(o.SentGroupText.begin(), o.SentGroupText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      throw UsageError("with --auto-increase, --sent-text must be digits");
-    }
   }
   if (!typed.sent.empty()) {
     o.SentGroupSource = typed.sent == "stx" ? SentSource::Default
@@ -229,9 +229,6 @@ void ApplyCategories(const Typed& typed, const CLI::App& app, ConversionOptions&
 }
 
 void ApplyHeader(const Typed& typed, ConversionOptions& o) {
-  if (!std::all_of(typed.claimedScore.begin(), typed.claimedScore.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    throw UsageError("--claimed-score \"" + typed.claimedScore + "\" is not digits");
-  }
   if (typed.addresses.size() > 3) throw UsageError("--address may be given at most 3 times");
   o.ClaimedScore = typed.claimedScore;
   o.Club = Upper(typed.club);
@@ -250,7 +247,29 @@ void ApplyHeader(const Typed& typed, ConversionOptions& o) {
   }
 }
 
+// What tarvelo-convert adds to a refusal whose message speaks of the window's controls: the option to give.
+struct RefusalHint {
+  RefusedChoice choice;
+  std::string_view hint;
+};
+constexpr RefusalHint kRefusalHints[] = {
+    {RefusedChoice::Contest, "Name the contest with -t, such as -t CQ-WW-CW."},
+    {RefusedChoice::OutputName, "Give -o another name."},
+};
+
 }  // namespace
+
+std::string UsageErrorText(std::string_view message) {
+  return "tarvelo-convert: " + std::string(message) + "\n" + std::string(kHelpLine);
+}
+
+std::string RefusalText(const Refusal& refusal) {
+  std::string message = refusal.message;
+  for (const RefusalHint& hint : kRefusalHints) {
+    if (hint.choice == refusal.choice) message.append(" ").append(hint.hint);
+  }
+  return UsageErrorText(message);
+}
 
 Command ParseCommandLine(const std::vector<std::string>& args, const LayoutReader& readLayout) {
   Typed typed;
@@ -384,8 +403,15 @@ Command ParseCommandLine(const std::vector<std::string>& args, const LayoutReade
                "End the run at the first record that cannot become a QSO line (else it is left out, with a warning)")
       ->group(output);
 
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
   Command command;
+  if (args.empty()) {
+    const auto formatter = std::dynamic_pointer_cast<CLI::Formatter>(app.get_formatter());
+    command.exitNow = true;
+    command.exitStatus = 2;
+    command.exitText = formatter->make_usage(&app, app.get_name()) + std::string(kHelpLine);
+    return command;
+  }
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {

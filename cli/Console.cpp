@@ -1,6 +1,8 @@
 #include "Console.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "TerminalText.h"
 
@@ -10,16 +12,16 @@ namespace {
 constexpr int kBarWidth = 40;
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 
-// Writes `text` as it is: the progress bar's own returns to the line's start.
-void WriteRaw(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
-
 // Writes a message as a terminal may be given it.
-void Write(std::FILE* stream, std::string_view text) { WriteRaw(stream, TerminalSafe(text)); }
+bool Write(std::FILE* stream, std::string_view text) { return WriteAll(stream, TerminalSafe(text)); }
 
 }  // namespace
+
+bool WriteAll(std::FILE* stream, std::string_view text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
+}
 
 Console::Console(bool quiet, bool progress, std::FILE* output, std::FILE* errors)
     : output_(output), errors_(errors), quiet_(quiet), progress_(progress) {}
@@ -31,23 +33,31 @@ void Console::ShowProgress(std::uint64_t done, std::uint64_t total) {
   lastDraw_ = now;
   const std::uint64_t percent = total == 0 ? 0 : std::min<std::uint64_t>(done * 100 / total, 100);
   const auto filled = static_cast<std::size_t>(percent * kBarWidth / 100);
-  WriteRaw(errors_, "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "] " +
+  WriteAll(errors_, "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "] " +
                      std::to_string(percent) + "%");
   drawn_ = true;
 }
 
-void Console::PrintError(std::string_view text) {
+bool Console::PrintError(std::string_view text) {
   Clear();
-  Write(errors_, std::string(text) + "\n");
+  return Write(errors_, std::string(text) + "\n");
 }
 
 int Console::Report(const ConversionResult& result, std::string_view shownPath) {
   Clear();
   switch (result.outcome) {
-    case RunOutcome::Completed:
-      if (!quiet_) Write(output_, SummaryText(result, shownPath));
-      for (const Warning& warning : result.warnings) PrintError("warning: " + warning.text);
-      return 0;
+    case RunOutcome::Completed: {
+      int status = 0;
+      if (!quiet_ && !Write(output_, SummaryText(result, shownPath))) {
+        const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
+        PrintError("Cannot write the summary: " + error.message() + "; the Cabrillo file is written all the same.");
+        status = 1;
+      }
+      for (const Warning& warning : result.warnings) {
+        if (!PrintError("warning: " + warning.text)) status = 1;
+      }
+      return status;
+    }
     case RunOutcome::NoContestName:
       PrintError("No contest name given.");
       return 1;
@@ -63,7 +73,7 @@ int Console::Report(const ConversionResult& result, std::string_view shownPath) 
 
 void Console::Clear() {
   if (!drawn_) return;
-  WriteRaw(errors_, "\r" + std::string(kBarWidth + 8, ' ') + "\r");
+  WriteAll(errors_, "\r" + std::string(kBarWidth + 8, ' ') + "\r");
   drawn_ = false;
 }
 

@@ -1,8 +1,10 @@
 // tarvelo-convert: converts an ADIF contest log into a Cabrillo 3.0 log from the command line.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifdef _WIN32
@@ -38,13 +40,18 @@ int Convert(const std::vector<std::string>& args) {
   try {
     command = cli::ParseCommandLine(args);
   } catch (const cli::UsageError& error) {
-    std::fprintf(stderr, "tarvelo-convert: %s\nRun tarvelo-convert --help for the options.\n",
-                 cli::TerminalSafe(error.what()).c_str());
+    cli::WriteAll(stderr, cli::TerminalSafe(cli::UsageErrorText(error.what())));
     return 2;
   }
+  if (command.exitNow && command.exitStatus != 0) {
+    cli::WriteAll(stderr, command.exitText);
+    return command.exitStatus;
+  }
   if (command.exitNow) {
-    std::fputs(command.exitText.c_str(), stdout);
-    return 0;
+    if (cli::WriteAll(stdout, command.exitText)) return 0;
+    const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
+    cli::WriteAll(stderr, "tarvelo-convert: Cannot write to standard output: " + error.message() + "\n");
+    return 1;
   }
 
   // With the Cabrillo file on standard output, the summary goes with the warnings to standard error.
@@ -52,8 +59,8 @@ int Convert(const std::vector<std::string>& args) {
   const bool fileOnStdout = output == "-" || output == "/dev/stdout" || output == "/dev/fd/1" || output == "/proc/self/fd/1";
   cli::Console console(command.quiet, ErrorsOnTerminal(), fileOnStdout ? stderr : stdout);
   ConversionOptions& options = command.options;
-  if (const auto refusal = CheckOptions(options)) {
-    console.PrintError(*refusal);
+  if (const auto refusal = FindRefusal(options)) {
+    cli::WriteAll(stderr, cli::TerminalSafe(cli::RefusalText(*refusal)));
     return 2;
   }
   if (options.Contest->asksName) options.ContestName = ContestNameFromAnswer(command.contestAnswer);

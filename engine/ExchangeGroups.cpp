@@ -1,7 +1,6 @@
 #include "ExchangeGroups.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "AdifTags.h"
 #include "ConversionError.h"
@@ -19,17 +18,18 @@ std::string_view OptionalField(const RecordText& record, std::string_view name, 
 
 std::string NextSerial(const std::string& current) {
   const auto value = ParseInteger(current);
-  if (!value) throw SerialNumberError("The serial number to send is not a number.");
-  if (*value == std::numeric_limits<std::int32_t>::max()) {
-    throw SerialNumberError("The serial number passed 2147483647.");
+  if (!value) {
+    throw SerialNumberError(current == kPastLastSerial ? "The serial number passed 2147483647."
+                                                       : "The serial number to send is not a number.");
   }
-  return std::to_string(*value + 1);
+  return std::to_string(std::int64_t{*value} + 1);
 }
 
 std::string_view TakeSerial(const ConversionOptions& options, ExchangeState& state, std::string& scratch) {
   // The group is the text before the counter moves on.
+  std::string next = NextSerial(state.sentText);
   scratch = PadSerial(state.sentText, options.SerialFormat);
-  state.sentText = NextSerial(state.sentText);
+  state.sentText = std::move(next);
   return scratch;
 }
 

@@ -33,9 +33,10 @@ inline std::string_view PadSerial(std::string_view group, SerialWidth format, st
   return group.size() >= width ? group : PadShortSerial(group, width, scratch);
 }
 
-// The serial number after `current`. Throws SerialNumberError when `current` is no number or is
-// 2147483647.
+// The serial number after `current`, in decimal: after 2147483647, the last one, kPastLastSerial. Throws
+// SerialNumberError when `current` is no number a counter can send (kPastLastSerial among them).
 std::string NextSerial(const std::string& current);
+inline constexpr std::string_view kPastLastSerial = "2147483648";
 
 // The serial number to send now, padded by the options' format (a view of `scratch`); advances
 // state.sentText. Throws SerialNumberError.
@@ -57,7 +58,7 @@ std::string_view OtherSentGroup(const RecordText& record, const ConversionOption
 // The sent exchange group of a record, before its column is filled: a view of the record, of
 // state.sentText or of `scratch`; a group from an ADIF field is cut to `fieldCut` characters (0: not
 // cut). May advance state.sentText. A malformed tag is noted in `fault`; throws SerialNumberError for
-// a serial number to advance that is no number or has reached 2147483647.
+// a serial number to send that is no number or is past 2147483647.
 inline std::string_view SentGroupColumn(const RecordText& record, const ConversionOptions& options, std::size_t fieldCut,
                                         ExchangeState& state, std::string& scratch, RecordFault& fault) {
   if (options.SentGroupSource != SentSource::Default) {

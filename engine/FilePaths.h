@@ -19,6 +19,12 @@ inline constexpr std::string_view kFolderEnds = "/";
 // Where the file's own name starts in `path`: after its folder, or 0 for a name alone.
 std::size_t FileNameStart(std::string_view path);
 
+// Whether Windows keeps the file name `name` (a path's last part, UTF-8) for a device: CON, PRN, AUX,
+// NUL, COM1-COM9 or LPT1-LPT9 (the digit also a superscript 1, 2 or 3), in any letter case, alone or
+// before an extension, as Windows reads a name: blanks and full stops at its end left off, and blanks
+// before the extension.
+bool IsWindowsDeviceName(std::string_view name);
+
 // `path` for std::filesystem: on Windows the UTF-8 text as a wide path, elsewhere the bytes.
 std::filesystem::path NativePath(const std::string& path);
 

@@ -21,6 +21,24 @@ std::size_t FileNameStart(std::string_view path) {
   return end == std::string_view::npos ? 0 : end + 1;
 }
 
+bool IsWindowsDeviceName(std::string_view name) {
+  static constexpr std::string_view kDevices[] = {"AUX", "CON", "NUL", "PRN"};
+  static constexpr std::string_view kNumbered[] = {"COM", "LPT"};
+  static constexpr std::string_view kSuperscripts[] = {"\u00b9", "\u00b2", "\u00b3"};
+  const auto trimEnd = [](std::string_view text, std::string_view characters) {
+    const std::size_t end = text.find_last_not_of(characters);
+    return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+  };
+  name = trimEnd(name, " .");
+  name = trimEnd(name.substr(0, name.find_first_of(".:")), " ");
+  const auto named = [&](std::string_view device) { return name.size() >= 3 && EqualNoCase(name.substr(0, 3), device); };
+  if (name.size() == 3) return std::any_of(std::begin(kDevices), std::end(kDevices), named);
+  if (!std::any_of(std::begin(kNumbered), std::end(kNumbered), named)) return false;
+  const std::string_view number = name.substr(3);
+  return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') ||
+         std::find(std::begin(kSuperscripts), std::end(kSuperscripts), number) != std::end(kSuperscripts);
+}
+
 std::string TemporaryPrefix(std::string_view target, std::size_t longestName) {
   const std::size_t start = FileNameStart(target);
   std::string_view name = target.substr(start);
@@ -59,10 +77,12 @@ FileError::FileError(std::string operation, std::string path, std::error_code co
 
 FileSink::~FileSink() { Discard(); }
 
-void FileSink::Write(std::string_view bytes) {
-  if (file_ == nullptr) throw FileError("Cannot write", path_, std::make_error_code(std::errc::bad_file_descriptor));
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail("Cannot write", errno);
+void FileSink::Fail(const char* operation, std::error_code error) {
+  Discard();
+  if (path_ != "-") throw FileError(operation, path_, error);
+  // "-" is no file's name here: whatever failed, standard output could not be written.
+  throw FileError(operation, path_, error,
+                  "Cannot write to standard output: " + (error ? error.message() : std::string("unknown error")));
 }
 
 std::size_t MemorySource::Read(std::span<char> buffer) {

@@ -114,6 +114,33 @@ std::uint64_t CategoryBands(std::string_view category) {
   return 0;
 }
 
+// A step of the QSO key's hash: `word` mixed into `hash`.
+std::uint64_t Mixed(std::uint64_t hash, std::uint64_t word) {
+  hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+  return hash ^ (hash >> 29);
+}
+
+// `text` mixed into `hash`, eight characters at a time (the text's size is to be mixed in apart).
+inline std::uint64_t MixedText(std::uint64_t hash, std::string_view text) {
+  const char* at = text.data();
+  std::size_t left = text.size();
+  for (; left > 8; at += 8, left -= 8) hash = Mixed(hash, bytes::Load8(at));
+  return left == 0 ? hash : Mixed(hash, bytes::ShortKey(at, left));
+}
+
+// The QSO's call, band, mode, date and time (the line's columns, `time` made of them) as one number.
+// Without a band known, its FREQ stands for it.
+std::uint64_t QsoKey(const QsoFacts& facts, const QsoTime& time) {
+  // The mode column has two characters at most, the band list fewer than 255 bands.
+  const std::string_view mode = facts.mode.substr(0, 2);
+  std::uint64_t sizes = mode.empty() ? 0 : bytes::ShortKey(mode.data(), mode.size());
+  sizes |= std::uint64_t{facts.band ? *facts.band : 0xFF} << 16 | std::uint64_t{facts.call.size()} << 24;
+  std::uint64_t hash = Mixed(Mixed(Mixed(0, time.High()), time.Low()), sizes);
+  if (!facts.band) hash = Mixed(MixedText(hash, facts.freq), facts.freq.size());
+  hash = MixedText(hash, facts.call);
+  return Mixed(hash, hash >> 32);  // the table's slot is the low bits: the high ones mixed into them
+}
+
 // Whether a contest name is one a checker takes: A-Z, 0-9 and "-", at most 32 of them.
 bool IsCabrilloContestName(std::string_view name) {
   constexpr std::size_t kLongestName = 32;
@@ -185,6 +212,7 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   const QsoTime time(Column(line, facts.dateColumn), Column(line, facts.timeColumn));
   if (qsos_ > 1 && time < previousTime_) earlier_.Note(sourceLine);
   previousTime_ = time;
+  if (qsoKeys_.Seen(QsoKey(facts, time))) twice_.Note(sourceLine);
 
   if (!facts.cabrilloCall) badCall_.Note(sourceLine);
   if (facts.controlColumns != 0) {
@@ -297,6 +325,8 @@ std::vector<Warning> LogCheck::Warnings() const {
   counted(WarningKind::TimeOffUsed, timeOff_, "have no TIME_ON; their TIME_OFF was used",
           "has no TIME_ON; its TIME_OFF was used");
   counted(WarningKind::OutOfOrder, earlier_, "are earlier than the QSO before them", "is earlier than the QSO before it");
+  counted(WarningKind::Twice, twice_, "are in the log twice (the same call, band, mode, date and time)",
+          "is in the log twice (the same call, band, mode, date and time)");
   counted(WarningKind::BadCall, badCall_, "have a call that is empty or holds other characters than A-Z, 0-9 and /",
           "has a call that is empty or holds other characters than A-Z, 0-9 and /");
   if (controlCharacters_.count > 0) {

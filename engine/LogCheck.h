@@ -14,6 +14,7 @@
 #include "AdifTags.h"
 #include "WordBytes.h"
 #include "QsoLine.h"
+#include "SeenKeys.h"
 #include "tarvelo/Conversion.h"
 #include "tarvelo/Options.h"
 
@@ -35,6 +36,9 @@ class QsoTime {
   bool operator<(const QsoTime& other) const {
     return high_ < other.high_ || (high_ == other.high_ && low_ < other.low_);
   }
+  // The time as two numbers, for a key made of it.
+  std::uint64_t High() const { return high_; }
+  std::uint64_t Low() const { return low_; }
 
  private:
   // The time of columns of other widths.
@@ -115,6 +119,8 @@ class LogCheck {
   std::uint32_t controlColumns_ = 0;  // the columns they were in, over all QSOs
   Finding freqOutsideBand_, freqInOtherBand_, otherModes_, otherBands_;
   Finding timeOff_, earlier_, badCall_, outOfBand_, badDateTime_;
+  Finding twice_;    // QSOs of the call, band, mode, date and time of a QSO before them
+  SeenKeys qsoKeys_;  // of the QSOs so far: a hash of those five
   // The span of the QSO dates: the earliest and latest as day numbers and as written. The day
   // number of the date last looked at is kept, as most QSOs share their date with the one before.
   void NoteDate(std::string_view date) {

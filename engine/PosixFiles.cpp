@@ -276,9 +276,12 @@ void FileSink::Discard() noexcept {
   signalSlot_ = -1;
 }
 
-void FileSink::Fail(const char* operation, int error) {
-  Discard();
-  throw FileError(operation, path_, CodeOf(error));
+void FileSink::Fail(const char* operation, int error) { Fail(operation, CodeOf(error)); }
+
+void FileSink::Write(std::string_view bytes) {
+  if (file_ == nullptr) throw FileError("Cannot write", path_, std::make_error_code(std::errc::bad_file_descriptor));
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail("Cannot write", errno);
 }
 
 void FileSink::Commit() {

@@ -77,6 +77,19 @@ std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFi
     return refuse(RefusedChoice::Call, "The call used may hold only letters, digits and \"/\"!");
   }
   if (call.size() > 13) return refuse(RefusedChoice::Call, "The call used is longer than 13 characters!");
+  // A file of such a name cannot be made, copied or sent on Windows, wherever it is made.
+  if (options.OutputFile.empty()) {
+    const std::string output = OutputPathFor(options);
+    const std::string name = output.substr(FileNameStart(output));
+    if (IsWindowsDeviceName(name)) {
+      return refuse(RefusedChoice::OutputName,
+                    "The call used gives the file name \"" + name + "\", which Windows keeps for a device.");
+    }
+  }
+  const std::string_view score = options.ClaimedScore;
+  if (score.empty() || !std::all_of(score.begin(), score.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return refuse(RefusedChoice::ClaimedScore, "The claimed score must be digits (0 when none is claimed)!");
+  }
   if (options.SentGroupSource == SentSource::Field && options.SentGroupField.empty()) {
     return refuse(RefusedChoice::SentGroupField, "ADIF field name is required!");
   }
@@ -88,6 +101,10 @@ std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFi
     if (auto message = UnknownPart(options, side)) {
       return refuse(side == Side::Sent ? RefusedChoice::SentParts : RefusedChoice::ReceivedParts, std::move(*message));
     }
+  }
+  // A counter that cannot count from its first number would fail at the first QSO.
+  if (QsoLineMaker(options).Counts() && !ParseInteger(options.SentGroupText)) {
+    return refuse(RefusedChoice::FirstSerial, "The first serial number must be a whole number up to 2147483647!");
   }
   const auto locatorCharacter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
   if (!std::all_of(options.GridLocator.begin(), options.GridLocator.end(), locatorCharacter)) {

@@ -190,6 +190,24 @@ FileSink::FileSink(std::string path) : path_(std::move(path)) {
     return;
   }
   target_ = path_;
+  // A device is written into as it is, as /dev/null is elsewhere; a device's name that opens none
+  // (a system that keeps such names for files) is a file's like any other.
+  if (IsWindowsDeviceName(std::string_view(path_).substr(FileNameStart(path_)))) {
+    const HANDLE device = ::CreateFileW(Wide(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = device == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+    if (device != INVALID_HANDLE_VALUE && ::GetFileType(device) != FILE_TYPE_DISK) {
+      const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(device), _O_WRONLY | _O_BINARY);
+      if (descriptor < 0) {
+        ::CloseHandle(device);
+        Fail("Cannot create", EMFILE);
+      }
+      Adopt(descriptor);
+      return;
+    }
+    if (device != INVALID_HANDLE_VALUE) ::CloseHandle(device);
+    if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) Fail("Cannot create", CodeOf(error));
+  }
   const DWORD attributes = ::GetFileAttributesW(Wide(target_).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) Fail("Cannot create", EISDIR);
 
@@ -237,9 +255,19 @@ void FileSink::Discard() noexcept {
   signalSlot_ = -1;
 }
 
-void FileSink::Fail(const char* operation, int error) {
-  Discard();
-  throw FileError(operation, path_, {error, std::generic_category()});
+void FileSink::Fail(const char* operation, int error) { Fail(operation, {error, std::generic_category()}); }
+
+void FileSink::Write(std::string_view bytes) {
+  if (file_ == nullptr) throw FileError("Cannot write", path_, std::make_error_code(std::errc::bad_file_descriptor));
+  // Straight to the system: the C library calls a full disk's short write "Invalid argument".
+  const HANDLE handle = HandleOf(::_fileno(file_));
+  while (!bytes.empty()) {
+    DWORD wrote = 0;
+    const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    if (!::WriteFile(handle, bytes.data(), size, &wrote, nullptr)) Fail("Cannot write", LastError());
+    if (wrote == 0) Fail("Cannot write", std::make_error_code(std::errc::no_space_on_device));
+    bytes.remove_prefix(wrote);
+  }
 }
 
 void FileSink::Commit() {

@@ -227,7 +227,10 @@ QWidget* TForm1::Generate() {
 
 QWidget* TForm1::ControlOf(RefusedChoice choice) const {
   switch (choice) {
-    case RefusedChoice::Call: return Edit2;
+    case RefusedChoice::Call:
+    case RefusedChoice::OutputName: return Edit2;
+    case RefusedChoice::ClaimedScore: return Edit10;
+    case RefusedChoice::FirstSerial: return Edit12;
     case RefusedChoice::SentGroupField: return Edit14;
     case RefusedChoice::ReceivedGroupField: return Edit11;
     case RefusedChoice::Contest: return ComboBox1;

@@ -162,7 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownLocation", {"--location", "XX"}, "XX"},
         RefusalCase{"BadSentSource", {"--sent", "serial"}, "serial"},
         RefusalCase{"BadSerialFormat", {"--serial-format", "4"}, "4"},
-        RefusalCase{"ClaimedScoreNotDigits", {"--claimed-score", "12a"}, "12a"},
         RefusalCase{"FourAddresses", {"--address", "1", "--address", "2", "--address", "3", "--address", "4"}, "3"},
         RefusalCase{"SoapboxTooLong", {"--soapbox", std::string(127, 'a'), "--soapbox", std::string(128, 'b')}, "256"},
         RefusalCase{"ControlCharacter", {"--club", "a\tb"}, "--club"},
@@ -170,7 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SecondFieldElsewhere", {"-t", "CQ-WW-CW", "--second-field", "STATE"}, "CQ-WW-RTTY"},
         RefusalCase{"FixedAndField", {"--sent-text", "5", "--sent-field", "STX"}, "--sent"},
         RefusalCase{"AutoIncreaseAndField", {"--auto-increase", "--sent-field", "STX"}, "--sent"},
-        RefusalCase{"AutoIncreaseLetters", {"--auto-increase", "--sent-text", "15 DX"}, "digits"},
         RefusalCase{"TwoFiles", {"a.adi", "b.adi"}, "b.adi"}),
     [](const auto& info) { return info.param.name; });
 

@@ -82,6 +82,11 @@ TEST(ConvertCommandTest, OptionsReachTheFile) {
             std::string::npos);
 }
 
+const std::string kHelpLine = "Run tarvelo-convert --help for the options.\n";
+
+// What tarvelo-convert prints for a command line it refuses.
+std::string Refused(const std::string& message) { return "tarvelo-convert: " + message + "\n" + kHelpLine; }
+
 struct FailureCase {
   std::string name;
   std::vector<std::string> args;
@@ -119,17 +124,45 @@ TEST_P(ConvertCommandFailureTest, ExitsWithItsStatusAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertCommandFailureTest,
     ::testing::Values(
-        FailureCase{"NoCall", {"-t", "IARU-HF", "log.adi"}, 2, "Used call is required!\n", false},
-        FailureCase{"NoContest", {"-c", "x1y", "log.adi"}, 2, "Select Contest name!\n", false},
-        FailureCase{"NoFile", {"-c", "x1y", "-t", "IARU-HF"}, 2, "No source file!\n", false},
-        FailureCase{"MissingFile", {"-c", "x1y", "-t", "IARU-HF", "Absent.adi"}, 2, "File \"Absent.adi\" does not exist!\n",
-                    false},
+        FailureCase{"NoArguments", {}, 2, "Usage: tarvelo-convert [OPTIONS] [ADIF_FILE]\n" + kHelpLine, false},
+        FailureCase{"NoCall", {"-t", "IARU-HF", "log.adi"}, 2, Refused("Used call is required!"), false},
+        FailureCase{"NoContest", {"-c", "x1y", "log.adi"}, 2,
+                    Refused("Select Contest name! Name the contest with -t, such as -t CQ-WW-CW."), false},
+        FailureCase{"NoFile", {"-c", "x1y", "-t", "IARU-HF"}, 2, Refused("No source file!"), false},
+        FailureCase{"MissingFile", {"-c", "x1y", "-t", "IARU-HF", "Absent.adi"}, 2,
+                    Refused("File \"Absent.adi\" does not exist!"), false},
         FailureCase{"SourceIsAFolder", {"-c", "x1y", "-t", "IARU-HF", "folder"}, 2,
-                    "File \"folder\" is not a regular file!\n", false},
+                    Refused("File \"folder\" is not a regular file!"), false},
         FailureCase{"SourceIsADevice", {"-c", "x1y", "-t", "IARU-HF", "/dev/zero"}, 2,
-                    "File \"/dev/zero\" is not a regular file!\n", false},
+                    Refused("File \"/dev/zero\" is not a regular file!"), false},
         FailureCase{"SameFile", {"-c", "x1y", "-t", "IARU-HF", "-o", "x1y.adi", "x1y.adi"}, 2,
-                    "Source and Cabrillo file are the same file!\n", false},
+                    Refused("Source and Cabrillo file are the same file!"), false},
+        FailureCase{"CallOfTheConsole", {"-c", "con", "-t", "IARU-HF", "log.adi"}, 2,
+                    Refused("The call used gives the file name \"con.log\", which Windows keeps for a device. "
+                            "Give -o another name."),
+                    false},
+        FailureCase{"CallOfTheNullDevice", {"-c", "Nul", "-t", "IARU-HF", "log.adi"}, 2,
+                    Refused("The call used gives the file name \"nul.log\", which Windows keeps for a device. "
+                            "Give -o another name."),
+                    false},
+        FailureCase{"CallOfAPort", {"-c", "COM7", "-t", "IARU-HF", "log.adi"}, 2,
+                    Refused("The call used gives the file name \"com7.log\", which Windows keeps for a device. "
+                            "Give -o another name."),
+                    false},
+        FailureCase{"ClaimedScoreEmpty", {"-c", "x1y", "-t", "IARU-HF", "--claimed-score", "", "log.adi"}, 2,
+                    Refused("The claimed score must be digits (0 when none is claimed)!"), false},
+        FailureCase{"ClaimedScoreNotDigits", {"-c", "x1y", "-t", "IARU-HF", "--claimed-score", "12a", "log.adi"}, 2,
+                    Refused("The claimed score must be digits (0 when none is claimed)!"), false},
+        FailureCase{"FirstSerialOfTwentyDigits",
+                    {"-c", "x1y", "-t", "IARU-HF", "--auto-increase", "--sent-text", "12345678901234567890", "log.adi"}, 2,
+                    Refused("The first serial number must be a whole number up to 2147483647!"), false},
+        FailureCase{"FirstSerialNotANumber", {"-c", "x1y", "-t", "IARU-HF", "--auto-increase", "--sent-text", "15 DX", "log.adi"},
+                    2, Refused("The first serial number must be a whole number up to 2147483647!"), false},
+        FailureCase{"SerialPastTheLast",
+                    {"-c", "x1y", "-t", "IARU-HF", "--auto-increase", "--sent-text", "2147483647", "log.adi"}, 1,
+                    "Error in line 4: The serial number passed 2147483647.\n"
+                    "<CALL:5>DL1AB<FREQ:5>7.010<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<SRX:2>14<EOR>\n",
+                    false},
         FailureCase{"NoHeaderEnd", {"-c", "x1y", "-t", "IARU-HF", "noheader.adi"}, 1,
                     "<EOH> not found - no valid ADIF file!\n", false},
         FailureCase{"RecordError", {"-c", "x1y", "-t", "IARU-HF", "--strict", "bad.adi"}, 1,
@@ -140,28 +173,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot create \"folder\": Is a directory\n", false},
         FailureCase{"NoContestName", {"-c", "x1y", "-t", "   ", "log.adi"}, 1, "No contest name given.\n", false},
         FailureCase{"PeriodNotADateAndTime", {"-c", "x1y", "-t", "IARU-HF", "--to", "2023-04-15", "log.adi"}, 2,
-                    "The contest period's end is not a date and time (YYYY-MM-DD HH:MM)!\n", false},
+                    Refused("The contest period's end is not a date and time (YYYY-MM-DD HH:MM)!"), false},
         FailureCase{"PeriodBackwards",
                     {"-c", "x1y", "-t", "IARU-HF", "--from", "2023-04-15 12:00", "--to", "2023-04-15 11:00", "log.adi"},
-                    2, "The contest period ends before it starts!\n", false},
+                    2, Refused("The contest period ends before it starts!"), false},
         FailureCase{"UnknownOption", {"-c", "x1y", "-t", "IARU-HF", "--colour", "log.adi"}, 2, "", false},
         FailureCase{"ControlCharacter", {"-c", "x1y", "-t", "IARU-HF", "--name", "a\nb", "log.adi"}, 2, "", false},
         FailureCase{"NotInList", {"-c", "x1y", "-t", "IARU-HF", "--power", "5W", "log.adi"}, 2, "", false},
         FailureCase{"UnknownPart", {"-c", "x1y", "-t", "ARRL-FD", "--sent-part", "cls=2A", "log.adi"}, 2,
-                    "\"cls\" is no sent part of the ARRL-FD line; its sent parts are: class, sec.\n", false},
+                    Refused("\"cls\" is no sent part of the ARRL-FD line; its sent parts are: class, sec."), false},
         FailureCase{"PartNotLabelled", {"-c", "x1y", "-t", "ARRL-FD", "--sent-part", "2A", "log.adi"}, 2, "", false},
         FailureCase{"PartOfNoField", {"-c", "x1y", "-t", "NAQP-CW", "--received-part", "qth=STATE|", "log.adi"}, 2,
                     "", false},
         FailureCase{"BadLayoutFile", {"-c", "x1y", "--layout", "bad.toml", "log.adi"}, 2,
-                    "tarvelo-convert: Layout file \"bad.toml\", line 4: \"width\" must be a whole number from 1 to 64\n"
-                    "Run tarvelo-convert --help for the options.\n", false},
+                    Refused("Layout file \"bad.toml\", line 4: \"width\" must be a whole number from 1 to 64"), false},
         FailureCase{"NoLayoutFile", {"-c", "x1y", "--layout", "none.toml", "log.adi"}, 2, "", false},
         FailureCase{"LayoutOfTwoContests", {"-c", "x1y", "--layout", "two.toml", "log.adi"}, 2,
-                    "tarvelo-convert: --layout two.toml names several contests (A-TEST, B-TEST); choose one with -t\n"
-                    "Run tarvelo-convert --help for the options.\n", false},
+                    Refused("--layout two.toml names several contests (A-TEST, B-TEST); choose one with -t"), false},
         FailureCase{"ContestNotInLayout", {"-c", "x1y", "-t", "C-TEST", "--layout", "two.toml", "log.adi"}, 2, "", false},
         FailureCase{"BadGridLocator", {"-c", "x1y", "-t", "ARRL-VHF-JUN", "--grid-locator", "FN-31", "log.adi"}, 2,
-                    "The grid locator may hold only letters and digits (such as FN42EB)!\n", false}),
+                    Refused("The grid locator may hold only letters and digits (such as FN42EB)!"), false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ConvertCommandTest, NoContestNameLeavesAnOlderFileAsItWas) {
@@ -188,19 +219,17 @@ TEST(ConvertCommandTest, SoapboxAndAddressTakeOneValueEach) {
 // Open streams, FIFOs and signals are POSIX matters; on Windows the file on standard output and the
 // console's line ends are tested below.
 
-// Runs the program in `folder` with its standard output appended to `file`, which holds `earlier`.
-Result RunIntoAppendedFile(const std::vector<std::string>& args, const TempDir& folder, const std::string& file,
-                           const std::string& earlier) {
-  const std::string errPath = (folder.path() / ".stderr").string();
-  std::filesystem::remove(file);
-  folder.Write(std::filesystem::path(file).filename().string(), earlier);
+// Runs the program in `folder` with its standard output and standard error opened on `out` and `err`
+// (standard output appended to where `append`), and returns its exit status.
+int RunWithStreams(const std::vector<std::string>& args, const TempDir& folder, const std::string& out,
+                   const std::string& err, bool append = false) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::chdir(folder.path().c_str());
-    const int out = ::open(file.c_str(), O_WRONLY | O_APPEND);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, STDOUT_FILENO);
-    ::dup2(err, STDERR_FILENO);
+    const int outDescriptor = ::open(out.c_str(), append ? O_WRONLY | O_APPEND : O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errDescriptor = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(outDescriptor, STDOUT_FILENO);
+    ::dup2(errDescriptor, STDERR_FILENO);
     std::vector<char*> argv{const_cast<char*>(TARVELO_CONVERT)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -209,13 +238,62 @@ Result RunIntoAppendedFile(const std::vector<std::string>& args, const TempDir& 
   }
   int status = 0;
   ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the program in `folder` with its standard output appended to `file`, which holds `earlier`.
+Result RunIntoAppendedFile(const std::vector<std::string>& args, const TempDir& folder, const std::string& file,
+                           const std::string& earlier) {
+  const std::string errPath = (folder.path() / ".stderr").string();
+  std::filesystem::remove(file);
+  folder.Write(std::filesystem::path(file).filename().string(), earlier);
   Result result;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.status = RunWithStreams(args, folder, file, errPath, true);
   result.out = ReadBytes(file);
   result.err = ReadBytes(errPath);
   std::filesystem::remove(errPath);
   return result;
 }
+
+struct FullStreamCase {
+  std::string name;
+  std::vector<std::string> args;
+  bool outFull;     // standard output on /dev/full, else standard error
+  int status;
+  std::string err;  // standard error, when it is not the full one
+};
+
+class FullStreamTest : public ::testing::TestWithParam<FullStreamCase> {};
+
+TEST_P(FullStreamTest, ATextThatCannotBePrintedFailsTheRun) {
+  TempDir dir;
+  dir.Write("log.adi", kAdif);
+  const std::string file = (dir.path() / "stream.txt").string();
+  const FullStreamCase& c = GetParam();
+  const int status = RunWithStreams(c.args, dir, c.outFull ? "/dev/full" : file, c.outFull ? file : "/dev/full");
+  EXPECT_EQ(status, c.status);
+  if (c.outFull) {
+    EXPECT_EQ(ReadBytes(file), c.err);
+  }
+}
+
+const std::string kWarnings =
+    "warning: 1 QSO has no sent exchange (line 4).\n"
+    "warning: CATEGORY-MODE is CW, but 1 QSO is in another mode (line 3).\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullStreamTest,
+    ::testing::Values(
+        FullStreamCase{"Summary", {"-c", "x1y", "-t", "IARU-HF", "log.adi"}, true, 1,
+                       "Cannot write the summary: No space left on device; the Cabrillo file is written all the same.\n" +
+                           kWarnings},
+        FullStreamCase{"QuietHasNoSummaryToWrite", {"-q", "-c", "x1y", "-t", "IARU-HF", "log.adi"}, true, 0, kWarnings},
+        FullStreamCase{"Warnings", {"-q", "-c", "x1y", "-t", "IARU-HF", "log.adi"}, false, 1, ""},
+        FullStreamCase{"FileOnStandardOutput", {"-c", "x1y", "-t", "IARU-HF", "-o", "-", "log.adi"}, true, 1,
+                       "Cannot write to standard output: No space left on device\n"},
+        FullStreamCase{"Help", {"--help"}, true, 1,
+                       "tarvelo-convert: Cannot write to standard output: No space left on device\n"}),
+    [](const auto& info) { return info.param.name; });
 
 class StreamOutputTest : public ::testing::TestWithParam<std::string> {};
 

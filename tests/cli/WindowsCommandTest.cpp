@@ -71,5 +71,18 @@ TEST(WindowsCommandTest, TheConsoleGetsOneLineEndPerLineAndStandardOutputTheFile
   EXPECT_EQ(piped.err.rfind("Cabrillo file is saved as:\r\nstandard output\r\n", 0), 0u) << piped.err;
 }
 
+// As /dev/null is elsewhere: the run completes, no file is made, and the summary names the device.
+TEST(WindowsCommandTest, AnOutputOfADeviceNameIsWrittenIntoTheDevice) {
+  TempDir dir;
+  WriteUtf8(dir, u8"log.adi");
+  for (const std::string output : {"NUL", "nul.log", "Nul.txt"}) {
+    SCOPED_TRACE(output);
+    const auto result = RunTool({"-c", "x1y", "-t", "IARU-HF", "-o", output, "log.adi"}, dir);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("Cabrillo file is saved as:\n" + output + "\n", 0), 0u) << result.out;
+    EXPECT_EQ(test::FileNames(dir.path()), (std::vector<std::string>{"log.adi"}));
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo

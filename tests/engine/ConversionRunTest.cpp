@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "MemoryRun.h"
 #include "Platform.h"
 #include "TestFiles.h"
@@ -150,6 +153,35 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ReceivedFieldNameMissing", [](auto& o, auto&) { o.ReceivedGroupSource = ReceivedSource::Field; },
                   "ADIF field name is required!"},
         CheckCase{"NoContest", [](auto& o, auto&) { o.Contest = nullptr; }, "Select Contest name!"},
+        CheckCase{"CallGivesADeviceName", [](auto& o, auto&) { o.CallUsed = "CON"; },
+                  "The call used gives the file name \"con.log\", which Windows keeps for a device."},
+        CheckCase{"CallOfANumberedDevice", [](auto& o, auto&) { o.CallUsed = "LPT9"; },
+                  "The call used gives the file name \"lpt9.log\", which Windows keeps for a device."},
+        CheckCase{"ClaimedScoreEmpty", [](auto& o, auto&) { o.ClaimedScore = ""; },
+                  "The claimed score must be digits (0 when none is claimed)!"},
+        CheckCase{"ClaimedScoreNotDigits", [](auto& o, auto&) { o.ClaimedScore = "12a"; },
+                  "The claimed score must be digits (0 when none is claimed)!"},
+        CheckCase{"FirstSerialPastTheLast",
+                  [](auto& o, auto&) {
+                    o.SentGroupSource = SentSource::Fixed;
+                    o.AutoIncrease = true;
+                    o.SentGroupText = "2147483648";
+                  },
+                  "The first serial number must be a whole number up to 2147483647!"},
+        CheckCase{"FirstSerialOfTwentyDigits",
+                  [](auto& o, auto&) {
+                    o.SentGroupSource = SentSource::Fixed;
+                    o.AutoIncrease = true;
+                    o.SentGroupText = "12345678901234567890";
+                  },
+                  "The first serial number must be a whole number up to 2147483647!"},
+        CheckCase{"SerialPartNotANumber",
+                  [](auto& o, auto&) {
+                    o.Contest = FindContest("NA-SPRINT-CW");
+                    o.SentParts = {{"nr", PartSourceFromText(Side::Sent, "SERIAL")}};
+                    o.SentGroupText = "15 DX";
+                  },
+                  "The first serial number must be a whole number up to 2147483647!"},
         CheckCase{"NoSource", [](auto& o, auto&) { o.SourceFile = ""; }, "No source file!"},
         CheckCase{"MissingSource", [](auto& o, const TempDir& d) { o.SourceFile = (d.path() / "ABSENT.ADI").string(); },
                   "File \"{dir}/ABSENT.ADI\" does not exist!"},
@@ -177,6 +209,46 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Source and Cabrillo file are the same file!"}),
     [](const auto& info) { return info.param.name; });
+
+// What the window leads the user to, and what a check lets pass that is near a refusal.
+TEST(FindRefusalTest, NamesTheChoiceAtFaultAndPassesItsNeighbours) {
+  struct Case {
+    std::string name;
+    std::function<void(ConversionOptions&)> change;
+    std::optional<RefusedChoice> choice;
+  };
+  const auto counter = [](const std::string& first) {
+    return [first](ConversionOptions& o) {
+      o.SentGroupSource = SentSource::Fixed;
+      o.AutoIncrease = true;
+      o.SentGroupText = first;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"DeviceName", [](auto& o) { o.CallUsed = "NUL"; }, RefusedChoice::OutputName},
+      {"DeviceNameWithAnOutputGiven", [](auto& o) { o.CallUsed = "NUL", o.OutputFile = "nul-entry.log"; }, std::nullopt},
+      {"NoDeviceName", [](auto& o) { o.CallUsed = "COM0"; }, std::nullopt},
+      {"SlashedDeviceName", [](auto& o) { o.CallUsed = "CON/P"; }, std::nullopt},
+      {"ClaimedScore", [](auto& o) { o.ClaimedScore = " 5"; }, RefusedChoice::ClaimedScore},
+      {"ClaimedScoreOfDigits", [](auto& o) { o.ClaimedScore = "012345"; }, std::nullopt},
+      {"FirstSerial", counter(""), RefusedChoice::FirstSerial},
+      {"LastSerial", counter("2147483647"), std::nullopt},
+      {"HexadecimalSerial", counter("$FF"), std::nullopt},
+      {"FixedTextNotCounted",
+       [](auto& o) {
+         o.SentGroupSource = SentSource::Fixed;
+         o.SentGroupText = "15 DX";
+       },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConversionOptions options = TestOptions();
+    c.change(options);
+    const std::optional<Refusal> refusal = FindRefusal(options, false);
+    EXPECT_EQ(refusal ? std::optional(refusal->choice) : std::nullopt, c.choice) << (refusal ? refusal->message : "");
+  }
+}
 
 TEST(SameFileCheckTest, RefusesToWriteOverTheSourceItself) {
   TempDir dir;

@@ -197,6 +197,25 @@ TEST(SentGroupColumnTest, TheSerialCounterAdvancesPerRecord) {
   EXPECT_EQ(state.sent, (GroupList{"001", "002", "003"}));
 }
 
+TEST(SentGroupColumnTest, TheLastSerialNumberIsSentAndOnlyTheNextFails) {
+  ConversionOptions options;
+  options.SentGroupSource = SentSource::Fixed;
+  options.SentGroupText = "2147483646";
+  options.AutoIncrease = true;
+  options.Contest = FindContest(kIaruHf);
+  ExchangeState state;
+  state.sentText = options.SentGroupText;
+  EXPECT_EQ(ColumnsOf("<EOR>", options, state).sent, "2147483646");
+  EXPECT_EQ(ColumnsOf("<EOR>", options, state).sent, "2147483647");
+  try {
+    ColumnsOf("<EOR>", options, state);
+    ADD_FAILURE() << "a serial number past 2147483647 was sent";
+  } catch (const SerialNumberError& error) {
+    EXPECT_STREQ(error.what(), "The serial number passed 2147483647.");
+  }
+  EXPECT_EQ(state.sentText, kPastLastSerial);
+}
+
 struct SentErrorCase {
   std::string name;
   SentSource source;
@@ -222,7 +241,7 @@ TEST_P(SentGroupColumnErrorTest, RaisesConversionError) {
 INSTANTIATE_TEST_SUITE_P(Cases, SentGroupColumnErrorTest,
                          ::testing::Values(SentErrorCase{"EmptyCounter", Fixed, "", "<EOR>"},
                                            SentErrorCase{"TextCounter", Fixed, "15 DX", "<EOR>"},
-                                           SentErrorCase{"CounterAtTheTop", Fixed, "2147483647", "<EOR>"},
+                                           SentErrorCase{"CounterPastTheTop", Fixed, "2147483648", "<EOR>"},
                                            SentErrorCase{"StxLengthLetter", Default, "", "<STX:A>5<EOR>"}),
                          [](const auto& info) { return info.param.name; });
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 
 #include <functional>
 
+#include "FilePaths.h"
 #include "Platform.h"
 #include "TestFiles.h"
 #include "tarvelo/FileError.h"
@@ -175,6 +177,53 @@ TEST(FileSinkTest, AFileThatCannotBeCreatedNamesTheCause) {
   EXPECT_EQ(error.Path(), path);
   EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
 }
+
+#ifndef _WIN32
+TEST(FileSinkTest, AFullDeviceSaysItIsFull) {
+  FileSink sink("/dev/full");
+  const FileError error = FailureOf([&] { sink.Write("START-OF-LOG: 3.0\r\n"); });
+  EXPECT_EQ(std::string(error.what()), "Cannot write \"/dev/full\": No space left on device");
+}
+#endif
+
+struct DeviceNameCase {
+  std::string name;
+  bool device;
+};
+
+class WindowsDeviceNameTest : public ::testing::TestWithParam<DeviceNameCase> {};
+
+TEST_P(WindowsDeviceNameTest, IsKnownAsWindowsReadsAName) {
+  EXPECT_EQ(IsWindowsDeviceName(GetParam().name), GetParam().device) << '"' << GetParam().name << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowsDeviceNameTest,
+    ::testing::Values(DeviceNameCase{"CON", true}, DeviceNameCase{"con", true}, DeviceNameCase{"Nul", true},
+                      DeviceNameCase{"PRN", true}, DeviceNameCase{"aux", true}, DeviceNameCase{"COM1", true},
+                      DeviceNameCase{"com9", true}, DeviceNameCase{"LPT1", true}, DeviceNameCase{"lpt9", true},
+                      DeviceNameCase{"COM\u00b9", true}, DeviceNameCase{"lpt\u00b3", true},
+                      // With an extension, and with what Windows leaves off a name.
+                      DeviceNameCase{"con.log", true}, DeviceNameCase{"NUL.tar.gz", true}, DeviceNameCase{"com2.", true},
+                      DeviceNameCase{"con .log", true}, DeviceNameCase{"aux. ", true}, DeviceNameCase{"prn:x", true},
+                      DeviceNameCase{"LPT\u00b2.txt", true},
+                      // Names beside them.
+                      DeviceNameCase{"", false}, DeviceNameCase{"CO", false}, DeviceNameCase{"CONS", false},
+                      DeviceNameCase{"console.log", false}, DeviceNameCase{"COM", false}, DeviceNameCase{"COM0", false},
+                      DeviceNameCase{"COM10", false}, DeviceNameCase{"LPT\u00b4", false}, DeviceNameCase{"COMx", false},
+                      DeviceNameCase{".con", false}, DeviceNameCase{"x.con", false}, DeviceNameCase{"con_p.log", false},
+                      DeviceNameCase{" con", false}),
+    [](const auto& info) {
+      std::string name = info.param.name.empty() ? "Empty" : "";
+      for (const char c : info.param.name) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
+                : c == '.'                                   ? std::string("Dot")
+                : c == ' '                                   ? std::string("Blank")
+                : c == ':'                                   ? std::string("Colon")
+                                                             : std::string("X");
+      }
+      return name;
+    });
 
 TEST(MemorySinkTest, KeepsOnlyWhatWasCommitted) {
   MemorySink sink;

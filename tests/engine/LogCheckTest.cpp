@@ -57,6 +57,18 @@ std::vector<std::string> TextsOf(const std::vector<Warning>& warnings) {
   return texts;
 }
 
+// A record of its own call, FREQ, MODE, date and time, with both exchanges.
+std::string QsoOf(const std::string& call, const std::string& freq, const std::string& mode, const std::string& date,
+                  const std::string& time) {
+  const auto field = [](const std::string& name, const std::string& value) {
+    return "<" + name + ":" + std::to_string(value.size()) + ">" + value;
+  };
+  return field("CALL", call) + field("FREQ", freq) + field("MODE", mode) + field("QSO_DATE", date) +
+         field("TIME_ON", time) + "<STX:1>1<SRX:2>14<EOR>\r\n";
+}
+
+const std::string kTwiceOnce = "1 QSO is in the log twice (the same call, band, mode, date and time) (line 5).";
+
 TEST_P(LogCheckTest, WarnsOfWhatASponsorWouldReject) {
   const test::MemoryRun run = test::ConvertInMemory(test::TestOptions(), kHeader + GetParam().records);
   EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
@@ -130,10 +142,21 @@ TEST(LogCheckDataTest, EachWarningCarriesItsKindCountLineAndFields) {
   }
 }
 
+TEST(LogCheckDataTest, QsosInTheLogTwiceAreKeptAndCountedFromTheirFirstRepeat) {
+  const test::MemoryRun run = test::ConvertInMemory(test::TestOptions(), kHeader + Qso("1200") + Qso("1201") +
+                                                                             Qso("1201") + Qso("1201"));
+  ASSERT_TRUE(run.file.has_value());
+  EXPECT_EQ(run.result.qsoLines, 4);
+  ASSERT_EQ(run.result.warnings.size(), 1u);
+  EXPECT_EQ(run.result.warnings[0].kind, WarningKind::Twice);
+  EXPECT_EQ(run.result.warnings[0].count, 2);
+  EXPECT_EQ(run.result.warnings[0].line, 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogCheckTest,
     ::testing::Values(
-        WarningCase{"CleanLog", Qso("1200") + Qso("1201") + Qso("1201"), {}},
+        WarningCase{"CleanLog", Qso("1200") + Qso("1201") + QsoOf("K2AB", "14.025", "CW", "20230415", "1201"), {}},
         WarningCase{"NoRecord", "<CALL:4>K1AB\r\n",
                     {"No QSO line was written: the file holds no record that ends in <EOR>.",
                      "Text after the last <EOR> was not converted (line 4): a record without <EOR>?"}},
@@ -162,6 +185,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1 QSO is earlier than the QSO before it (line 5)."}},
         WarningCase{"SomeEarlier", Qso("1200") + Qso("1100") + Qso("1300") + Qso("1000"),
                     {"2 QSOs are earlier than the QSO before them (first in line 5)."}},
+        WarningCase{"OneTwice", Qso("1200") + Qso("1200") + Qso("1201"), {kTwiceOnce}},
+        WarningCase{"SomeTwiceAndAThirdTime", Qso("1200") + Qso("1300") + Qso("1200") + Qso("1300") + Qso("1200"),
+                    {"2 QSOs are earlier than the QSO before them (first in line 6).",
+                     "3 QSOs are in the log twice (the same call, band, mode, date and time) (first in line 6)."}},
+        // The time as the line has it, to the minute; the call in any letter case; a band of its FREQ or BAND.
+        WarningCase{"TwiceInTheSameMinute",
+                    QsoOf("K1AB", "14.025", "CW", "20230415", "120010") + QsoOf("k1ab", "14.030", "CW", "20230415", "120050"),
+                    {kTwiceOnce}},
+        WarningCase{"TwiceByBand",
+                    QsoOf("K1AB", "14.025", "CW", "20230415", "1200") +
+                        "<CALL:4>K1AB<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:1>1<SRX:2>14<EOR>\r\n",
+                    {kTwiceOnce}},
+        WarningCase{"TwiceOutsideTheBands",
+                    QsoOf("K1AB", "15.01", "CW", "20230415", "1200") + QsoOf("K1AB", "15.01", "CW", "20230415", "1200"),
+                    {kTwiceOnce, "2 QSOs have a frequency outside the amateur bands (first in line 4)."}},
+        WarningCase{"NotTwiceWhenOneOfTheFiveDiffers",
+                    QsoOf("K1AB", "14.025", "CW", "20230415", "1200") + QsoOf("K1ABC", "14.025", "CW", "20230415", "1200") +
+                        QsoOf("K1AB", "7.025", "CW", "20230415", "1200") + QsoOf("K1AB", "14.025", "SSB", "20230415", "1200") +
+                        QsoOf("K1AB", "14.025", "CW", "20230416", "1200") + QsoOf("K1AB", "14.025", "CW", "20230416", "1201") +
+                        QsoOf("K1AB", "15.01", "CW", "20230416", "1201") + QsoOf("K1AB", "15.02", "CW", "20230416", "1201"),
+                    {"2 QSOs have a frequency outside the amateur bands (first in line 10).",
+                     "CATEGORY-MODE is CW, but 1 QSO is in another mode (line 7)."}},
         WarningCase{"BadCalls",
                     Qso("1200") + "<CALL:6>K1-ABC<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1201<STX:1>1"
                                   "<SRX:2>14<EOR>\r\n<CALL:0><FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1202"

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& o, auto&, auto&) {
                       o.SentGroupSource = SentSource::Fixed;
                       o.AutoIncrease = true;
-                      o.SentGroupText = "2147483646";
+                      o.SentGroupText = "2147483647";
                     },
                     RunOutcome::RecordError, "Error in line 5: The serial number passed 2147483647.\n" + kGood.substr(0, kGood.size() - 2)},
             EndCase{"SerialNotANumber", Spread(""),
@@ -157,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       o.AutoIncrease = true;
                       o.SentGroupText = "15 DX";
                     },
-                    RunOutcome::RecordError,
-                    "Error in line 4: The serial number to send is not a number.\n" + kGood.substr(0, kGood.size() - 2)},
+                    kRefused, "The first serial number must be a whole number up to 2147483647!"},
             EndCase{"SourceIsAFolder", Spread(""),
                     [](auto& o, const TempDir& d, auto&) {
                       std::filesystem::create_directory(d.path() / "folder.adi");

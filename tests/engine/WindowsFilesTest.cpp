@@ -81,5 +81,18 @@ TEST(WindowsFilesTest, ATargetHeldOpenFailsNamingTheFileAndKeepsIt) {
   EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"x1y.log"});
 }
 
+// NUL as Windows names it: alone, in a folder, with an extension; written into, with no file made.
+TEST(WindowsFilesTest, ADeviceNameIsWrittenIntoAsTheDevice) {
+  TempDir dir;
+  for (const std::string& name : {std::string("NUL"), Utf8(dir.path() / "nul"), Utf8(dir.path() / "Nul.log"),
+                                 Utf8(dir.path() / "nul .txt")}) {
+    SCOPED_TRACE(name);
+    FileSink sink(name);
+    sink.Write("START-OF-LOG: 3.0\r\n");
+    sink.Commit();
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -40,6 +40,7 @@ enum class WarningKind {
   NoReceivedExchange,  // QSOs whose column of a received part is blank: one warning a part
   TimeOffUsed,         // QSOs without TIME_ON, timed by TIME_OFF
   OutOfOrder,          // QSOs earlier than the QSO before them
+  Twice,               // QSOs of the same call, band, mode, date and time as a QSO before them, kept all the same
   BadCall,             // QSOs whose call is empty or holds other characters than A-Z, 0-9 and /
   ControlCharacters,   // QSOs whose values held control characters, written as "?"
   OutsideBands,        // QSOs whose FREQ lies in no amateur band
@@ -102,9 +103,11 @@ struct ConversionResult {
 using Progress = std::function<void(std::uint64_t bytesRead, std::uint64_t totalBytes)>;
 
 // The choice a check refuses, for a front end to lead the user to it.
+// OutputName: the call gives the Cabrillo file a name that Windows keeps for a device.
+// FirstSerial: the sent group text a counter starts from.
 enum class RefusedChoice {
-  Call, SentGroupField, ReceivedGroupField, Contest, SentParts, ReceivedParts, GridLocator, PeriodFrom, PeriodTo,
-  SourceFile, OutputFile
+  Call, OutputName, ClaimedScore, SentGroupField, FirstSerial, ReceivedGroupField, Contest, SentParts, ReceivedParts,
+  GridLocator, PeriodFrom, PeriodTo, SourceFile, OutputFile
 };
 
 struct Refusal {
@@ -116,8 +119,9 @@ struct Refusal {
 // when all pass. `withFiles`: the checks of the files too.
 std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFiles = true);
 
-// The message of the first failed check of the choices (call, field names, contest, contest
-// period); none when all pass.
+// The message of the first failed check of the choices (call and the file name it gives, claimed
+// score, field names, a counter's first number, contest, parts, grid locator, contest period); none
+// when all pass.
 std::optional<std::string> CheckChoices(const ConversionOptions& options);
 
 // CheckChoices, then the checks of the files (a source that exists and is a regular file, an

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tarvelo {
 
@@ -122,6 +123,9 @@ class FileSink : public CabrilloSink {
   void Discard() noexcept override;
 
  private:
+  // Discards the sink and throws FileError for `operation` on its path ("Cannot write to standard
+  // output" for "-").
+  [[noreturn]] void Fail(const char* operation, std::error_code error);
   [[noreturn]] void Fail(const char* operation, int error);
   // Writes into `descriptor` from now on; throws FileError "Cannot create", having closed it.
   void Adopt(int descriptor);

@@ -10,6 +10,7 @@
 #include <process.h>
 #else
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -50,6 +51,27 @@ void MakeFifo(const std::string& path) {
   TARVELO_SKIP_ON_WINDOWS("FIFOs");
 #else
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+#endif
+}
+
+void MakeDeviceNode(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  TARVELO_SKIP_ON_WINDOWS("device nodes");
+#else
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << path;
+#endif
+}
+
+void GiveLinkTo(const std::string& path, unsigned owner) {
+#ifdef _WIN32
+  (void)path;
+  (void)owner;
+  TARVELO_SKIP_ON_WINDOWS("links of other users");
+#else
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0) << path;
 #endif
 }
 

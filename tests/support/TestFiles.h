@@ -31,6 +31,15 @@ std::string InFolder(std::string text, const TempDir& folder);
 // (a caller that goes on checks IsSkipped()).
 void MakeFifo(const std::string& path);
 
+// Makes a character device node at `path` with the numbers of /dev/null, so that nothing is lost
+// when a fault writes into it. Only root may: elsewhere, and on Windows, skips the test (a caller
+// that goes on checks IsSkipped()).
+void MakeDeviceNode(const std::string& path);
+
+// Gives the symbolic link at `path` (not what it leads to) to the user `owner`. Only root may:
+// elsewhere, and on Windows, skips the test (a caller that goes on checks IsSkipped()).
+void GiveLinkTo(const std::string& path, unsigned owner);
+
 // The whole file's bytes; fails the test when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
 

@@ -16,6 +16,7 @@ namespace tarvelo {
 namespace {
 
 using test::FileNames;
+using test::FolderContents;
 using test::ReadBytes;
 using test::TempDir;
 
@@ -186,23 +187,11 @@ struct KeptCase {
 
 class KeptFileTest : public ::testing::TestWithParam<KeptCase> {};
 
-// The folder's entries with their kind and, for a regular file, its bytes.
-std::vector<std::string> Contents(const std::filesystem::path& folder) {
-  std::vector<std::string> contents;
-  for (const std::string& name : FileNames(folder)) {
-    const auto status = std::filesystem::symlink_status(folder / name);
-    std::string entry = name + ":" + std::to_string(static_cast<int>(status.type()));
-    if (status.type() == std::filesystem::file_type::regular) entry += ":" + ReadBytes(folder / name);
-    contents.push_back(entry);
-  }
-  return contents;
-}
-
 TEST_P(KeptFileTest, IsReadAndReplacedOnlyAsARegularFileOrThroughTheUsersLinks) {
   TempDir dir;
   const std::string path = GetParam().make(dir);
   if (IsSkipped() || HasFatalFailure()) return;
-  const std::vector<std::string> before = Contents(dir.path());
+  const std::vector<std::string> before = FolderContents(dir.path());
   if (GetParam().refusal.empty()) {
     const std::vector<std::string> names = FileNames(dir.path());
     const auto kind = std::filesystem::symlink_status(path).type();
@@ -233,7 +222,13 @@ TEST_P(KeptFileTest, IsReadAndReplacedOnlyAsARegularFileOrThroughTheUsersLinks) 
   });
   EXPECT_EQ(std::string(written.what()), refusal);
   EXPECT_EQ(written.Operation(), "Cannot create");
-  EXPECT_EQ(Contents(dir.path()), before);
+  EXPECT_EQ(FolderContents(dir.path()), before);
+}
+
+// Skips the test on Windows; a caller that goes on checks IsSkipped().
+void NotOnWindows(const char* reason) {
+  static_cast<void>(reason);
+  TARVELO_SKIP_ON_WINDOWS(reason);
 }
 
 // A link named "link" beside `target`, made by the test's user.
@@ -248,13 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"RegularFile", [](const TempDir& dir) { return dir.Write("kept.conf", "older"); }, ""},
         KeptCase{"TheUsersLink",
                  [](const TempDir& dir) {
-                   TARVELO_SKIP_ON_WINDOWS("links of users");
-                   return LinkTo(dir, dir.Write("kept.conf", "older"));
+                   NotOnWindows("links of users");
+                   return ::testing::Test::IsSkipped() ? std::string() : LinkTo(dir, dir.Write("kept.conf", "older"));
                  },
                  ""},
         KeptCase{"Folder",
                  [](const TempDir& dir) {
-                   TARVELO_SKIP_ON_WINDOWS("the kind of a file in the message");
+                   NotOnWindows("the kind of a file in the message");
                    std::filesystem::create_directory(dir.path() / "kept.conf");
                    return (dir.path() / "kept.conf").string();
                  },

@@ -90,6 +90,23 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   return names;
 }
 
+std::vector<std::string> FolderContents(const std::filesystem::path& folder) {
+  std::vector<std::string> contents;
+  for (const std::string& name : FileNames(folder)) {
+    const auto status = std::filesystem::symlink_status(folder / name);
+    std::string entry = name + ":" + std::to_string(static_cast<int>(status.type()));
+    if (status.type() == std::filesystem::file_type::symlink) entry += ":" + std::filesystem::read_symlink(folder / name).string();
+    if (status.type() == std::filesystem::file_type::regular) {
+      std::ifstream in(folder / name, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      entry += ":" + std::to_string(std::filesystem::file_size(folder / name)) + ":" + bytes.str();
+    }
+    contents.push_back(entry);
+  }
+  return contents;
+}
+
 std::filesystem::path DataFile(const std::string& name) { return std::filesystem::path(TARVELO_TEST_DATA) / name; }
 
 }  // namespace tarvelo::test

@@ -46,6 +46,10 @@ std::string ReadBytes(const std::filesystem::path& path);
 // The names of the entries of `folder`, sorted.
 std::vector<std::string> FileNames(const std::filesystem::path& folder);
 
+// The entries of `folder`, sorted, each as its name, its kind and, for a link, where it leads, for
+// a regular file, its size and the bytes the test may read: what a refused write must leave as it was.
+std::vector<std::string> FolderContents(const std::filesystem::path& folder);
+
 // A file under tests/data.
 std::filesystem::path DataFile(const std::string& name);
 

@@ -201,6 +201,11 @@ QWidget* TForm1::Generate() {
     ui::ShowErrorBox(this, problem->first);
     return problem->second;
   }
+  // The field takes digits alone, but may be left empty.
+  if (Edit10->text().isEmpty()) {
+    ui::ShowErrorBox(this, "The claimed score must be digits (0 for none)!");
+    return Edit10;
+  }
   ConversionOptions options = BuildOptions();
   if (const auto refusal = FindRefusal(options)) {
     ui::ShowErrorBox(this, refusal->message);

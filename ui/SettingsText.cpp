@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <string_view>
@@ -121,8 +122,11 @@ bool UnescapedValue(QByteArrayView value, QString& text, QStringList& list) {
   qsizetype kept = 0;     // the item's characters before this are not cut as trailing blanks
   qsizetype plain = -1;   // where the bytes not yet decoded start
   qsizetype i = 0;
+  // One decoder for the whole value, as QSettings has: a character cut by an escape or a quote goes
+  // on after it, and one cut at the end is dropped.
+  QStringDecoder fromUtf8(QStringDecoder::Utf8);
   const auto decode = [&] {
-    if (plain >= 0) text += QString::fromUtf8(value.sliced(plain, i - plain));
+    if (plain >= 0) text += fromUtf8(value.sliced(plain, i - plain));
     plain = -1;
   };
   const auto cutBlanks = [&] {
@@ -175,6 +179,9 @@ bool UnescapedValue(QByteArrayView value, QString& text, QStringList& list) {
       ++i;
       skipBlanks();
     } else {
+      // A comma inside quotes starts a new piece for the decoder, as in QSettings: it shows where
+      // a character is cut before it.
+      if (c == ',') decode();
       if (plain < 0) plain = i;
       ++i;
     }
@@ -316,10 +323,10 @@ std::optional<SettingsEntries> ParseSettingsText(QByteArrayView text) {
       continue;
     }
     QVariantList values;
-    bool typed = false;  // an item of another type than text makes a list of values
+    bool typed = false;  // an item in one of Qt's forms of a type makes a list of values
     for (const QString& item : list) {
       values.append(ValueOf(item));
-      typed = typed || values.back().typeId() != QMetaType::QString;
+      typed = typed || (item.startsWith(u'@') && !item.startsWith(u"@@"));
     }
     if (typed) {
       entries.insert(section + UnescapedKey(key), values);

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Lists", "[x]\na=one, two ,\"three, four\"\nb=@Invalid()\nc=@String(@x)\nd=@Size(1 2), @@y\n"},
         TextCase{"KeysOfEscapes", "[%General]\nk=1\n[my%20group]\na\\b=2\n%U00FC%41=3\nbad%zz=4\n"},
         TextCase{"LaterKeyWins", "[s]\na=1\n[s]\na=2\n"},
+        TextCase{"CharactersCutOff", "[x]\na=ab\xC3\nb=\")\xF3,/v (\"\nc=q\xE9\\tz\n"},
+        TextCase{"AListWithAnItemOfAType", "[x]\na=@na, b\nb=@@c, d\n"},
         TextCase{"ALineWithoutEquals", "[station]\ncall=X1Y\nno equals here\n"},
         TextCase{"ASectionNotClosed", "[station\ncall=X1Y\n"}, TextCase{"Binary", QByteArray("\x00\xff\x01[[[=\n\x7f", 10)}),
     [](const auto& info) { return info.param.name; });

@@ -62,15 +62,25 @@ std::optional<int> OpenStreamNamed(const std::string& path) {
 
 bool OwnedByUserOrRoot(unsigned owner) { return owner == ::geteuid() || owner == 0; }
 
-// The file `path` leads to: symbolic links followed; throws FileError for a link of another user.
-std::string FollowLinks(const std::string& path) {
+// The file `path` leads to: symbolic links followed; throws FileError `operation` for a link of
+// another user.
+std::string FollowLinks(const std::string& path, const char* operation) {
   return WalkLinks(path, [&](const std::string& link, unsigned owner) {
     if (!OwnedByUserOrRoot(owner)) {
-      throw FileError("Cannot create", link, std::make_error_code(std::errc::permission_denied),
-                      ForeignLinkMessage(link));
+      throw FileError(operation, link, std::make_error_code(std::errc::permission_denied), ForeignLinkMessage(link));
     }
     return true;
   });
+}
+
+// The refusal of a kept file at `path` that is no regular file but what `mode` says.
+[[noreturn]] void RefuseKeptFile(const char* operation, const std::string& path, mode_t mode) {
+  const char* kind = "something";
+  if (S_ISDIR(mode)) kind = "a folder";
+  if (S_ISFIFO(mode)) kind = "a FIFO";
+  if (S_ISSOCK(mode)) kind = "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) kind = "a device";
+  throw FileError(operation, path, CodeOf(EINVAL), "\"" + Printable(path) + "\" is " + kind + ", not a regular file!");
 }
 
 // TemporaryPrefix for `target`, as long a name as its folder allows.
@@ -156,7 +166,8 @@ std::optional<std::string> LinkOfAnotherUser(const std::string& path) {
   return foreign;
 }
 
-FileSource::FileSource(std::string path) : path_(std::move(path)) {
+FileSource::FileSource(std::string path, FileUse use) : path_(std::move(path)) {
+  if (use == FileUse::Kept) FollowLinks(path_, "Cannot open");
   // Not waiting for a writer: a FIFO put where the file was must not hang the run.
   descriptor_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor_ < 0) throw FileError("Cannot open", path_, CodeOf(errno));
@@ -167,6 +178,7 @@ FileSource::FileSource(std::string path) : path_(std::move(path)) {
   if (error == 0 && (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
   if (error != 0) {
     ::close(descriptor_);
+    if (error == EINVAL && use == FileUse::Kept) RefuseKeptFile("Cannot open", path_, status.st_mode);
     if (error == EINVAL) {
       throw FileError("Cannot open", path_, CodeOf(error), "File \"" + Printable(path_) + "\" is not a regular file!");
     }
@@ -205,18 +217,19 @@ void FileSource::CheckUnchanged() const {
   }
 }
 
-FileSink::FileSink(std::string path) : path_(std::move(path)) {
+FileSink::FileSink(std::string path, FileUse use) : path_(std::move(path)) {
   // A stream the program already has open is written into as it is: nothing truncated, appended to
   // where it appends.
-  if (const std::optional<int> stream = OpenStreamNamed(path_)) {
+  if (const std::optional<int> stream = use == FileUse::Log ? OpenStreamNamed(path_) : std::nullopt) {
     const int descriptor = ::fcntl(*stream, F_DUPFD_CLOEXEC, 3);
     if (descriptor < 0) Fail("Cannot create", errno);
     Adopt(descriptor);
     return;
   }
-  target_ = FollowLinks(path_);
+  target_ = FollowLinks(path_, "Cannot create");
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists && use == FileUse::Kept && !S_ISREG(existing.st_mode)) RefuseKeptFile("Cannot create", path_, existing.st_mode);
   if (exists && S_ISDIR(existing.st_mode)) Fail("Cannot create", EISDIR);
   if (exists && !S_ISREG(existing.st_mode)) {
     // A device or a FIFO holds no file that could be lost; it is written into as it is. A FIFO that

@@ -121,7 +121,9 @@ std::optional<std::string> LinkOfAnotherUser(const std::string&) { return std::n
 
 void RemoveTemporaryFilesOnSignals() { ::SetConsoleCtrlHandler(RemoveTemporaryFilesAndEnd, TRUE); }
 
-FileSource::FileSource(std::string path) : path_(std::move(path)) {
+// Links on Windows are made by administrators alone, and a file that is no regular one is refused
+// either way: a kept file is read as a log is.
+FileSource::FileSource(std::string path, FileUse) : path_(std::move(path)) {
   const HANDLE file = ::CreateFileW(Wide(path_).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -180,9 +182,9 @@ void FileSource::CheckUnchanged() const {
   }
 }
 
-FileSink::FileSink(std::string path) : path_(std::move(path)) {
+FileSink::FileSink(std::string path, FileUse use) : path_(std::move(path)) {
   // Standard output is written into as it is, in binary mode: the file's CR LF stay as they are.
-  if (path_ == "-") {
+  if (path_ == "-" && use == FileUse::Log) {
     const int descriptor = ::_dup(::_fileno(stdout));
     if (descriptor < 0) Fail("Cannot create", errno);
     ::_setmode(descriptor, _O_BINARY);

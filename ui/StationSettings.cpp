@@ -3,13 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSignalBlocker>
 
 #include <utility>
 #include <vector>
 
+#include "SettingsStore.h"
+#include "TextCodec.h"
 #include "Unit1.h"
 
 namespace tarvelo::ui {
@@ -54,37 +56,36 @@ std::vector<std::pair<const char*, QCheckBox*>> Flags(const TForm1& form) {
 
 }  // namespace
 
-void SaveStation(const TForm1& form, QSettings& settings) {
-  settings.setValue("format", kFormat);
-  for (const auto& [key, edit] : TextFields(form)) settings.setValue(key, edit->text());
-  for (const auto& [key, list] : Lists(form)) settings.setValue(key, list->currentText());
+void SaveStation(const TForm1& form, SettingsStore& settings) {
+  settings.SetValue("format", kFormat);
+  for (const auto& [key, edit] : TextFields(form)) settings.SetValue(key, edit->text());
+  for (const auto& [key, list] : Lists(form)) settings.SetValue(key, list->currentText());
   for (const auto& [key, buttons] : Choices(form)) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      if (buttons[i]->isChecked()) settings.setValue(key, int(i));
+      if (buttons[i]->isChecked()) settings.SetValue(key, int(i));
     }
   }
-  for (const auto& [key, box] : Flags(form)) settings.setValue(key, box->isChecked());
-  settings.setValue("contest/otherName", form.otherContest_);
-  settings.setValue("files/lastFolder", form.lastFolder_);
-  settings.setValue("line/layoutFile", form.layoutPath_);
-  settings.remove("parts");
-  for (const auto& [key, text] : form.KeptPartTexts()) settings.setValue("parts/" + key, text);
-  settings.sync();
+  for (const auto& [key, box] : Flags(form)) settings.SetValue(key, box->isChecked());
+  settings.SetValue("contest/otherName", form.otherContest_);
+  settings.SetValue("files/lastFolder", form.lastFolder_);
+  settings.SetValue("line/layoutFile", form.layoutPath_);
+  settings.Remove("parts");
+  for (const auto& [key, text] : form.KeptPartTexts()) settings.SetValue("parts/" + key, text);
 }
 
-void LoadStation(TForm1& form, const QSettings& settings) {
-  if (settings.status() != QSettings::NoError || settings.value("format").toInt() != kFormat) return;
+void LoadStation(TForm1& form, const SettingsStore& settings) {
+  if (settings.Value("format").toInt() != kFormat) return;
   // The parts as they were left, before the contest's rows are made from them.
   const QString partsGroup = "parts/";
-  for (const QString& key : settings.allKeys()) {
-    if (key.startsWith(partsGroup) && settings.value(key).canConvert<QString>()) {
-      form.partTexts_[key.mid(partsGroup.size())] = settings.value(key).toString().left(255);
+  for (const QString& key : settings.Keys()) {
+    if (key.startsWith(partsGroup) && settings.Value(key).canConvert<QString>()) {
+      form.partTexts_[key.mid(partsGroup.size())] = settings.Value(key).toString().left(255);
     }
   }
   // A layout file's contests, before one of them is chosen.
-  if (const QString layout = settings.value("line/layoutFile").toString(); !layout.isEmpty()) form.LoadLayout(layout);
+  if (const QString layout = settings.Value("line/layoutFile").toString(); !layout.isEmpty()) form.LoadLayout(layout);
   for (const auto& [key, list] : Lists(form)) {
-    const QVariant value = settings.value(key);
+    const QVariant value = settings.Value(key);
     if (!value.canConvert<QString>()) continue;
     const int index = list->findText(value.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (index < 0) continue;
@@ -96,20 +97,27 @@ void LoadStation(TForm1& form, const QSettings& settings) {
   for (const auto& [key, edit] : TextFields(form)) quiet.push_back(std::make_unique<QSignalBlocker>(edit));
   for (const auto& [key, box] : Flags(form)) quiet.push_back(std::make_unique<QSignalBlocker>(box));
   for (const auto& [key, box] : Flags(form)) {
-    const QVariant value = settings.value(key);
+    const QVariant value = settings.Value(key);
     if (value.isValid()) box->setChecked(value.toBool());
   }
   for (const auto& [key, edit] : TextFields(form)) {
-    const QVariant value = settings.value(key);
+    const QVariant value = settings.Value(key);
     if (value.canConvert<QString>()) edit->setText(value.toString().left(edit->maxLength()));
   }
   for (const auto& [key, buttons] : Choices(form)) {
     bool known = false;
-    const int index = settings.value(key).toInt(&known);
+    const int index = settings.Value(key).toInt(&known);
     if (known && index >= 0 && index < int(buttons.size())) buttons[std::size_t(index)]->setChecked(true);
   }
-  form.otherContest_ = settings.value("contest/otherName").toString().left(255);
-  form.lastFolder_ = settings.value("files/lastFolder").toString();
+  form.otherContest_ = settings.Value("contest/otherName").toString().left(255);
+  form.lastFolder_ = settings.Value("files/lastFolder").toString();
+}
+
+void SayUnkeptSettings(QWidget* parent, SettingsStore& settings) {
+  const std::optional<QString> problem = settings.TakeProblem();
+  if (!problem) return;
+  QMessageBox box(QMessageBox::Warning, "Warning", Visible(*problem), QMessageBox::Ok, parent);
+  box.exec();
 }
 
 }  // namespace tarvelo::ui

@@ -3,16 +3,21 @@
 // categories, the contest, where the exchange groups come from, and the folder of the last log.
 // The soapbox and the claimed score belong to one log and are not kept.
 
-class QSettings;
+class QWidget;
 class TForm1;
 
 namespace tarvelo::ui {
 
-// Writes the window's station entries into `settings`.
-void SaveStation(const TForm1& form, QSettings& settings);
+class SettingsStore;
 
-// Fills the window from `settings`. A file of another program or another format, or one that
-// cannot be read, leaves the window as it starts; so does each value that fits no entry.
-void LoadStation(TForm1& form, const QSettings& settings);
+// Sets the window's station entries in `settings`.
+void SaveStation(const TForm1& form, SettingsStore& settings);
+
+// Fills the window from `settings`. Settings of another program or another format leave the window
+// as it starts; so does each value that fits no entry.
+void LoadStation(TForm1& form, const SettingsStore& settings);
+
+// Says in a warning box over `parent` why `settings` could not be kept, the first time only.
+void SayUnkeptSettings(QWidget* parent, SettingsStore& settings);
 
 }  // namespace tarvelo::ui

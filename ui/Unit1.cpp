@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
-#include <QSettings>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 #include "InfoBox.h"
 #include "RunBoxes.h"
 #include "ScreenFit.h"
+#include "SettingsStore.h"
 #include "StationSettings.h"
 #include "TextCodec.h"
 #include "Unit3.h"
@@ -279,13 +279,18 @@ void TForm1::Button2Click() { ui::ShowInfoBox(this, OpenUrl); }
 
 void TForm1::Button3Click() { close(); }
 
-void TForm1::UseSettings(QSettings* settings) {
+void TForm1::UseSettings(ui::SettingsStore* settings) {
   settings_ = settings;
-  if (settings_ != nullptr) ui::LoadStation(*this, *settings_);
+  if (settings_ == nullptr) return;
+  if (settings_->Load()) ui::LoadStation(*this, *settings_);
+  ui::SayUnkeptSettings(this, *settings_);
 }
 
 void TForm1::SaveSettings() {
-  if (settings_ != nullptr) ui::SaveStation(*this, *settings_);
+  if (settings_ == nullptr) return;
+  ui::SaveStation(*this, *settings_);
+  settings_->Save();
+  ui::SayUnkeptSettings(this, *settings_);
 }
 
 void TForm1::DropSource(const QString& path) {

@@ -15,7 +15,6 @@
 #include "tarvelo/Options.h"
 
 class QCheckBox;
-class QSettings;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -25,6 +24,10 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class TForm2;
+
+namespace tarvelo::ui {
+class SettingsStore;
+}
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -74,8 +77,8 @@ class TForm1 : public QWidget {
   bool IsRunning() const { return running_; }
 
   // Remembers the station in `settings` (none: nothing is remembered): loads it now, and saves it
-  // after each completed run and at Exit.
-  void UseSettings(QSettings* settings);
+  // after each completed run and at Exit. Settings that cannot be kept are said once, in a box.
+  void UseSettings(tarvelo::ui::SettingsStore* settings);
   void SaveSettings();
 
   // Puts the window wholly on its screen's available area, no larger than that area.
@@ -171,7 +174,7 @@ class TForm1 : public QWidget {
   std::shared_ptr<const tarvelo::LayoutFile> layoutFile_;
   std::vector<const tarvelo::ContestEntry*> contests_;  // the list's entries after the blank one
   const tarvelo::ContestEntry* shownLine_ = nullptr;    // the contest whose line the window shows
-  QSettings* settings_ = nullptr;
+  tarvelo::ui::SettingsStore* settings_ = nullptr;
   QString soapboxText_;
   bool running_ = false;
   bool quitAfterRun_ = false;

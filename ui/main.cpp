@@ -1,11 +1,11 @@
 // Tarvelo: turns a contest log in ADIF into a Cabrillo 3.0 log.
 
 #include <QLineEdit>
-#include <QSettings>
 
 #include <csignal>
 
 #include "GeneralErrorBox.h"
+#include "SettingsStore.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "tarvelo/Streams.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Tarvelo");
   QApplication::setOrganizationName("Tarvelo");
   // The platform's usual place: ~/.config/Tarvelo/Tarvelo.conf on Linux, the registry on Windows.
-  QSettings settings;
+  tarvelo::ui::SettingsStore settings;
   Form1 = new TForm1;
   Form1->UseSettings(&settings);
   Form1->show();

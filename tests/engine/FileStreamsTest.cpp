@@ -18,6 +18,7 @@ namespace tarvelo {
 namespace {
 
 using test::FileNames;
+using test::FolderContents;
 using test::ReadBytes;
 using test::TempDir;
 
@@ -224,6 +225,110 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// What a file the program keeps for itself may be: the path as set up in the test's folder.
+struct KeptCase {
+  std::string name;
+  // Makes what the path leads to and returns the path; may skip the test.
+  std::function<std::string(const TempDir& dir)> make;
+  std::string refusal;  // "{path}" for the path; empty: the file is read and replaced
+};
+
+class KeptFileTest : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptFileTest, IsReadAndReplacedOnlyAsARegularFileOrThroughTheUsersLinks) {
+  TempDir dir;
+  const std::string path = GetParam().make(dir);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::vector<std::string> before = FolderContents(dir.path());
+  if (GetParam().refusal.empty()) {
+    const std::vector<std::string> names = FileNames(dir.path());
+    const auto kind = std::filesystem::symlink_status(path).type();
+    FileSource source(path, FileUse::Kept);
+    char buffer[64];
+    EXPECT_EQ(std::string(buffer, source.Read(buffer)), "older");
+    FileSink sink(path, FileUse::Kept);
+    sink.Write("newer");
+    sink.Commit();
+    EXPECT_EQ(ReadBytes(path), "newer");
+    EXPECT_EQ(FileNames(dir.path()), names);  // no temporary file left
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind);  // a link stays a link
+    return;
+  }
+  std::string refusal = GetParam().refusal;
+  refusal.replace(refusal.find("{path}"), 6, path);
+  const FileError read = FailureOf([&] {
+    FileSource source(path, FileUse::Kept);
+    char buffer[16];
+    source.Read(buffer);
+  });
+  EXPECT_EQ(std::string(read.what()), refusal);
+  EXPECT_EQ(read.Operation(), "Cannot open");
+  const FileError written = FailureOf([&] {
+    FileSink sink(path, FileUse::Kept);
+    sink.Write("newer");
+    sink.Commit();
+  });
+  EXPECT_EQ(std::string(written.what()), refusal);
+  EXPECT_EQ(written.Operation(), "Cannot create");
+  EXPECT_EQ(FolderContents(dir.path()), before);
+}
+
+// Skips the test on Windows; a caller that goes on checks IsSkipped().
+void NotOnWindows(const char* reason) {
+  static_cast<void>(reason);
+  TARVELO_SKIP_ON_WINDOWS(reason);
+}
+
+// A link named "link" beside `target`, made by the test's user.
+std::string LinkTo(const TempDir& dir, const std::string& target) {
+  std::filesystem::create_symlink(target, dir.path() / "link");
+  return (dir.path() / "link").string();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptFileTest,
+    ::testing::Values(
+        KeptCase{"RegularFile", [](const TempDir& dir) { return dir.Write("kept.conf", "older"); }, ""},
+        KeptCase{"TheUsersLink",
+                 [](const TempDir& dir) {
+                   NotOnWindows("links of users");
+                   return ::testing::Test::IsSkipped() ? std::string() : LinkTo(dir, dir.Write("kept.conf", "older"));
+                 },
+                 ""},
+        KeptCase{"Folder",
+                 [](const TempDir& dir) {
+                   NotOnWindows("the kind of a file in the message");
+                   std::filesystem::create_directory(dir.path() / "kept.conf");
+                   return (dir.path() / "kept.conf").string();
+                 },
+                 "\"{path}\" is a folder, not a regular file!"},
+        KeptCase{"Fifo",
+                 [](const TempDir& dir) {
+                   test::MakeFifo((dir.path() / "kept.conf").string());
+                   return (dir.path() / "kept.conf").string();
+                 },
+                 "\"{path}\" is a FIFO, not a regular file!"},
+        KeptCase{"LinkToAFifo",
+                 [](const TempDir& dir) {
+                   test::MakeFifo((dir.path() / "fifo").string());
+                   return LinkTo(dir, "fifo");
+                 },
+                 "\"{path}\" is a FIFO, not a regular file!"},
+        KeptCase{"LinkToADevice",
+                 [](const TempDir& dir) {
+                   test::MakeDeviceNode((dir.path() / "device").string());
+                   return LinkTo(dir, (dir.path() / "device").string());
+                 },
+                 "\"{path}\" is a device, not a regular file!"},
+        KeptCase{"AnotherUsersLink",
+                 [](const TempDir& dir) {
+                   const std::string link = LinkTo(dir, dir.Write("kept.conf", "older"));
+                   test::GiveLinkTo(link, 4321);
+                   return link;
+                 },
+                 "\"{path}\" is a link owned by another user; not followed!"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(MemorySinkTest, KeepsOnlyWhatWasCommitted) {
   MemorySink sink;

@@ -10,6 +10,7 @@
 #include <process.h>
 #else
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -53,6 +54,27 @@ void MakeFifo(const std::string& path) {
 #endif
 }
 
+void MakeDeviceNode(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  TARVELO_SKIP_ON_WINDOWS("device nodes");
+#else
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << path;
+#endif
+}
+
+void GiveLinkTo(const std::string& path, unsigned owner) {
+#ifdef _WIN32
+  (void)path;
+  (void)owner;
+  TARVELO_SKIP_ON_WINDOWS("links of other users");
+#else
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0) << path;
+#endif
+}
+
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in.good()) << "cannot read " << path;
@@ -66,6 +88,23 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<std::string> FolderContents(const std::filesystem::path& folder) {
+  std::vector<std::string> contents;
+  for (const std::string& name : FileNames(folder)) {
+    const auto status = std::filesystem::symlink_status(folder / name);
+    std::string entry = name + ":" + std::to_string(static_cast<int>(status.type()));
+    if (status.type() == std::filesystem::file_type::symlink) entry += ":" + std::filesystem::read_symlink(folder / name).string();
+    if (status.type() == std::filesystem::file_type::regular) {
+      std::ifstream in(folder / name, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      entry += ":" + std::to_string(std::filesystem::file_size(folder / name)) + ":" + bytes.str();
+    }
+    contents.push_back(entry);
+  }
+  return contents;
 }
 
 std::filesystem::path DataFile(const std::string& name) { return std::filesystem::path(TARVELO_TEST_DATA) / name; }

@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTest>
 
 #include "CommandLine.h"
@@ -25,6 +24,7 @@
 #include "Typing.h"
 #include "RunBoxes.h"
 #include "ScreenFit.h"
+#include "SettingsStore.h"
 #include "TestFiles.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -54,9 +54,14 @@ class StationTest : public ::testing::Test {
     emit form.ComboBox1->activated(index);
   }
   // A settings file of the test's own, never the user's.
-  std::unique_ptr<QSettings> Settings() const {
-    return std::make_unique<QSettings>(QString::fromStdString((dir.path() / "tarvelo.conf").string()),
-                                       QSettings::IniFormat);
+  std::unique_ptr<ui::SettingsStore> Settings() const {
+    return std::make_unique<ui::SettingsStore>(QString::fromStdString((dir.path() / "tarvelo.conf").string()));
+  }
+  // The value that the settings file holds under `key`.
+  QVariant Kept(const QString& key) const {
+    auto settings = Settings();
+    EXPECT_TRUE(settings->Load());
+    return settings->Value(key);
   }
 
   TempDir dir;
@@ -211,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "Edit14"},
         RefusalFocusCase{"ReceivedFieldName", [](TForm1& f) { f.RadioButton6->setChecked(true); }, "Edit11"},
         RefusalFocusCase{"NoContest", [](TForm1& f) { f.ComboBox1->setCurrentIndex(0); }, "ComboBox1"},
+        RefusalFocusCase{"NoClaimedScore", [](TForm1& f) { f.Edit10->clear(); }, "Edit10"},
         RefusalFocusCase{"PeriodStart", [](TForm1& f) { f.Edit15->setText("tomorrow"); }, "Edit15"},
         RefusalFocusCase{"PartRow",
                          [](TForm1& f) {
@@ -237,7 +243,7 @@ TEST_F(StationTest, AfterARunTheFocusIsOnGenerateAndTheFolderIsRemembered) {
   ASSERT_EQ(closer.boxes.size(), 1u);
   EXPECT_EQ(form.focusWidget(), form.Button1);
   EXPECT_EQ(form.lastFolder_, QString::fromStdString(dir.path().string()));
-  EXPECT_EQ(Settings()->value("station/call").toString(), "X1Y");  // saved after a completed run
+  EXPECT_EQ(Kept("station/call").toString(), "X1Y");  // saved after a completed run
 }
 
 TEST_F(StationTest, APathTypedIntoTheBoxIsTheSourceAndEnterGenerates) {

@@ -519,12 +519,21 @@ TEST_F(MainWindowTest, ASummaryWithEveryWarningFitsOnTheScreen) {
 }
 
 TEST_F(GenerateTest, ARefusedCheckShowsItsMessage) {
-  form.Edit2->clear();
-  ModalCloser closer;
-  form.Button1->click();
-  ASSERT_EQ(closer.boxes.size(), 1u);
-  EXPECT_EQ(closer.boxes[0].caption, "Error");
-  EXPECT_EQ(closer.boxes[0].text, "Used call is required!");
+  const std::pair<std::function<void()>, QString> refusals[] = {
+      {[&] { form.Edit2->clear(); }, "Used call is required!"},
+      {[&] { form.Edit10->clear(); }, "The claimed score must be digits (0 when none is claimed)!"}};
+  for (const auto& [change, message] : refusals) {
+    SCOPED_TRACE(message.toStdString());
+    form.Edit2->setText("X1Y/P");
+    form.Edit10->setText("0");
+    change();
+    ModalCloser closer;
+    form.Button1->click();
+    ASSERT_EQ(closer.boxes.size(), 1u);
+    EXPECT_EQ(closer.boxes[0].caption, "Error");
+    EXPECT_EQ(closer.boxes[0].text, message);
+    EXPECT_EQ(test::FileNames(dir.path() / "Logs"), std::vector<std::string>{"Contest.ADI"});  // nothing written
+  }
 }
 
 TEST_F(GenerateTest, TheContestPeriodLeavesOutQsosAndIsCheckedFirst) {

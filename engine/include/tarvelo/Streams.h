@@ -25,6 +25,13 @@ class ByteSource {
   virtual const std::string& Name() const = 0;
 };
 
+// What a file is for. A log (the ADIF file read, the Cabrillo file written) may be reached through
+// any link of the user's or root's, and written into a device or a FIFO, where there is no file to
+// lose. A file the program keeps for itself (the window's settings) is read and replaced only as a
+// regular file, or through links the user or root owns to one: anything else is refused with
+// `"PATH" is a FIFO, not a regular file!` (a folder, a device, a socket), or as another user's link.
+enum class FileUse { Log, Kept };
+
 // Bytes held in memory, not copied: `bytes` must outlive the source.
 class MemorySource : public ByteSource {
  public:
@@ -45,8 +52,8 @@ class MemorySource : public ByteSource {
 class FileSource : public ByteSource {
  public:
   // Opens `path` for reading; throws FileError "Cannot open", or `File "PATH" is not a regular file!`
-  // for a folder, FIFO or device (which is never waited for).
-  explicit FileSource(std::string path);
+  // for a folder, FIFO or device (which is never waited for); for a kept file, see FileUse.
+  explicit FileSource(std::string path, FileUse use = FileUse::Log);
   ~FileSource() override;
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
@@ -108,8 +115,9 @@ class MemorySink : public CabrilloSink {
 // path that names a device or a FIFO is written straight into, as there is no file to keep.
 class FileSink : public CabrilloSink {
  public:
-  // Opens the temporary file for `path`; throws FileError "Cannot create" naming `path`.
-  explicit FileSink(std::string path);
+  // Opens the temporary file for `path`; throws FileError "Cannot create" naming `path`. A kept
+  // file is never a stream, device or FIFO written into (FileUse).
+  explicit FileSink(std::string path, FileUse use = FileUse::Log);
   // Removes the temporary file unless Commit() has put it in place.
   ~FileSink() override;
   FileSink(const FileSink&) = delete;

@@ -67,6 +67,7 @@ void SaveStation(const TForm1& form, QSettings& settings) {
   settings.setValue("contest/otherName", form.otherContest_);
   settings.setValue("files/lastFolder", form.lastFolder_);
   settings.setValue("line/layoutFile", form.layoutPath_);
+  settings.setValue("window/size", form.KeptSize());
   settings.remove("parts");
   for (const auto& [key, text] : form.KeptPartTexts()) settings.setValue("parts/" + key, text);
   settings.sync();
@@ -110,6 +111,7 @@ void LoadStation(TForm1& form, const QSettings& settings) {
   }
   form.otherContest_ = settings.value("contest/otherName").toString().left(255);
   form.lastFolder_ = settings.value("files/lastFolder").toString();
+  form.RestoreSize(settings.value("window/size").toSize());
 }
 
 }  // namespace tarvelo::ui

@@ -296,9 +296,10 @@ void TForm1::BuildHeaderBox() {
   // The call and the claimed score, both short, share the first line.
   auto* first = new QHBoxLayout;
   first->addWidget(Edit2);
-  first->addStretch(1);
+  first->addSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
   first->addWidget(Caption("Claimed \nScores:", Edit10));
   first->addWidget(Edit10);
+  first->addStretch(1);
   grid->addWidget(Caption("Call used: ", Edit2), 0, 0);
   grid->addLayout(first, 0, 1);
   // A label stands at the middle of its field's height; the address's at its first line.

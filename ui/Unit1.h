@@ -136,6 +136,7 @@ class TForm1 : public QWidget {
   void CheckBox1Click();
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -179,6 +180,7 @@ class TForm1 : public QWidget {
   QString PartKey(const PartRow& row) const;
 
   QSize wantedSize_;  // the size the window is given at its start (the one it wants, or the one kept)
+  bool fittedInFrame_ = false;  // fitted to the screen again once the window system's frame was known
   std::shared_ptr<const tarvelo::LayoutFile> layoutFile_;
   std::vector<const tarvelo::ContestEntry*> contests_;  // the list's entries after the blank one
   const tarvelo::ContestEntry* shownLine_ = nullptr;    // the contest whose line the window shows

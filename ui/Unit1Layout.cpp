@@ -250,6 +250,21 @@ void TForm1::FitToScreen() {
   PlaceOn(shown->availableGeometry(), frame);
 }
 
+bool TForm1::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // A window manager frames the window only after it is shown, and Qt learns the frame's size with
+  // the window's first move, activation or paint: then the window is fitted again, frame and all,
+  // where it is not yet as large as it wants to be or its frame does not lie wholly on the screen.
+  const QEvent::Type type = event->type();
+  const bool placed = type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate ||
+                      type == QEvent::UpdateRequest;
+  if (placed && !fittedInFrame_ && isVisible() && frameGeometry() != geometry() && screen() != nullptr) {
+    fittedInFrame_ = true;
+    if (size() != wantedSize_ || !screen()->availableGeometry().contains(frameGeometry())) FitToScreen();
+  }
+  return handled;
+}
+
 void TForm1::PlaceOn(const QRect& available, const QMargins& frame) {
   const QSize wanted = wantedSize_.expandedTo(minimumSizeHint());
   setGeometry(ui::CenteredOn(wanted.grownBy(frame), available).marginsRemoved(frame));

@@ -72,10 +72,8 @@ int main(int argc, char** argv) {
   FillIn(form1);
   form1.show();
   if (wholeScreen) {
-    // Once shown, the window manager's frame is known, and the window is fitted with it.
-    Settle(300);
-    form1.FitToScreen();
-    Settle(700);
+    // The window fits itself again once the window manager has framed it.
+    Settle(1000);
     const QRect frame = form1.frameGeometry();
     const QRect screen = form1.screen()->geometry();
     std::printf("%s: the window's frame %dx%d at %d,%d on a screen of %dx%d (logical pixels)\n", argv[2], frame.width(),

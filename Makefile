@@ -120,17 +120,18 @@ run: build
 	  echo "No display to open the window on: run 'make run' on a desktop, or under xvfb-run."; exit 1; fi
 	$(BUILD_DIR)/ui/tarvelo
 
-# Refreshes the README's pictures of both windows, and of a 1366x768 screen at the scale factors 1.5
-# and 2 (under Xvfb), where both windows must lie wholly on the screen.
+# Refreshes the README's pictures: the web page, both windows, and the main window on a 1366x768
+# screen at the scale factors 1, 1.5 and 2 (Xvfb, with openbox, a small window manager, to frame
+# it), where the window and its frame must lie wholly on the screen.
 screenshot: build web
-	@scripts/install-deps.sh xvfb xauth chromium
+	@scripts/install-deps.sh xvfb xauth x11-utils openbox chromium
 	cd tests/web && npm ci --no-audit --no-fund
 	TARVELO_SITE=$(WEB_DIR)/site TARVELO_CONVERT=$(abspath $(BUILD_DIR))/cli/tarvelo-convert TARVELO_DATA=tests/data \
 	  TARVELO_SCREENSHOT=$(abspath docs/web-page.png) node --test tests/web/page.test.mjs
 	$(BUILD_DIR)/tests/ui/ui_screenshot docs tests/data/contest.log
-	for scale in 1.5:150 2:200; do \
-	  QT_SCALE_FACTOR=$${scale%:*} xvfb-run -a -s "-screen 0 1366x768x24" \
-	    $(BUILD_DIR)/tests/ui/ui_screenshot --screen docs/screen-1366x768-at-$${scale#*:}.png tests/data/contest.log; \
+	for scale in 1:100 1.5:150 2:200; do \
+	  QT_SCALE_FACTOR=$${scale%:*} xvfb-run -a -s "-screen 0 1366x768x24" scripts/with-window-manager.sh \
+	    $(BUILD_DIR)/tests/ui/ui_screenshot --screen docs/screen-1366x768-at-$${scale#*:}.png || exit 1; \
 	done
 
 clean:

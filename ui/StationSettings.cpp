@@ -69,6 +69,7 @@ void SaveStation(const TForm1& form, SettingsStore& settings) {
   settings.SetValue("contest/otherName", form.otherContest_);
   settings.SetValue("files/lastFolder", form.lastFolder_);
   settings.SetValue("line/layoutFile", form.layoutPath_);
+  settings.SetValue("window/size", form.KeptSize());
   settings.Remove("parts");
   for (const auto& [key, text] : form.KeptPartTexts()) settings.SetValue("parts/" + key, text);
 }
@@ -111,6 +112,7 @@ void LoadStation(TForm1& form, const SettingsStore& settings) {
   }
   form.otherContest_ = settings.Value("contest/otherName").toString().left(255);
   form.lastFolder_ = settings.Value("files/lastFolder").toString();
+  form.RestoreSize(settings.Value("window/size").toSize());
 }
 
 void SayUnkeptSettings(QWidget* parent, SettingsStore& settings) {

@@ -371,7 +371,7 @@ void TForm1::ShowLineOf(const ContestEntry* contest) {
   Edit19->setVisible(locator);
   if (!parts) return;
   auto* grid = static_cast<QGridLayout*>(PartsGrid->layout());
-  QWidget* previous = Edit17;
+  QWidget* previous = Edit13;  // the rows stand in the received group's place
   for (const Side side : {Side::Sent, Side::Received}) {
     const int column = side == Side::Sent ? 0 : 2;
     const std::vector<LayoutPart>& partsOf = layout->PartsOf(side);
@@ -384,10 +384,13 @@ void TForm1::ShowLineOf(const ContestEntry* contest) {
       edit->setObjectName(QString(side == Side::Sent ? "SentPart_" : "ReceivedPart_") + QString::fromStdString(part.label));
       edit->setToolTip(side == Side::Sent ? "A fixed text, @FIELD (the first ADIF field of @A|B with a value), serial or report"
                                           : "The ADIF field (the first of A|B with a value), or report");
-      caption->setFont(font());
-      edit->setFont(font());
+      caption->setBuddy(edit);
+      edit->setAccessibleName(caption->text().chopped(1));
       grid->addWidget(caption, int(i), column);
       grid->addWidget(edit, int(i), column + 1);
+      // Shown now rather than when the layout gets to it, so that Tab reaches the row at once.
+      caption->show();
+      edit->show();
       PartRow row{side, part.label, caption, edit};
       const auto kept = partTexts_.find(PartKey(row));
       edit->setText(kept != partTexts_.end() ? kept->second : FromEngine(TextOfSource(side, part.source)));

@@ -2,6 +2,9 @@
 // The main window: gathers the choices of a conversion, applies contest presets and input rules,
 // and runs the conversion.
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QUrl>
 #include <QWidget>
 
@@ -83,6 +86,13 @@ class TForm1 : public QWidget {
 
   // Puts the window wholly on its screen's available area, no larger than that area.
   void FitToScreen();
+  // Puts the window, with a frame of `frame` around it, in the middle of `available`, wholly inside
+  // it and no larger than it (nor smaller than the window's least size).
+  void PlaceOn(const QRect& available, const QMargins& frame);
+  // Gives the window the size `kept` (an invalid size: none) and fits it to the screen.
+  void RestoreSize(const QSize& kept);
+  // The size to remember: the window's, or the one it had before it was maximised.
+  QSize KeptSize() const;
 
   // Makes `path` the ADIF file, as Browse does (a file dropped on the window).
   void DropSource(const QString& path);
@@ -92,7 +102,7 @@ class TForm1 : public QWidget {
   QString otherContest_;
   QString lastFolder_;
 
-  // Holds every control at its place; the window scrolls it when the screen is smaller.
+  // Holds the group boxes; the window scrolls it up and down when the window is lower than it.
   QWidget* Content;
   // GroupBox10: the parts of the line; GroupBox11: the QSO line's other choices.
   QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7, *GroupBox8,
@@ -129,6 +139,7 @@ class TForm1 : public QWidget {
   void CheckBox1Click();
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -138,8 +149,7 @@ class TForm1 : public QWidget {
   void Edit10KeyPress(QChar& key);
   void Edit12KeyPress(QChar& key);
 
-  // The window's layout (Unit1Layout.cpp): one function for each group box, in the designer's
-  // places and sizes.
+  // The window's layout (Unit1Layout.cpp): one function for each group box.
   void BuildLayout();
   void BuildHeaderBox();
   void BuildSentBox();
@@ -153,6 +163,7 @@ class TForm1 : public QWidget {
   void BuildLineBox();
   void BuildButtons();
   void NameControls();
+  void NameForScreenReaders();
   void ConnectHandlers();
   void SetTabOrder();
 
@@ -171,6 +182,8 @@ class TForm1 : public QWidget {
   std::optional<std::pair<std::string, QLineEdit*>> PartRowProblem() const;
   QString PartKey(const PartRow& row) const;
 
+  QSize wantedSize_;  // the size the window is given at its start (the one it wants, or the one kept)
+  bool fittedInFrame_ = false;  // fitted to the screen again once the window system's frame was known
   std::shared_ptr<const tarvelo::LayoutFile> layoutFile_;
   std::vector<const tarvelo::ContestEntry*> contests_;  // the list's entries after the blank one
   const tarvelo::ContestEntry* shownLine_ = nullptr;    // the contest whose line the window shows

@@ -3,14 +3,23 @@
 #include <QLineEdit>
 
 #include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "GeneralErrorBox.h"
 #include "SettingsStore.h"
+#include "StartAnswers.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "tarvelo/Streams.h"
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts, so that they need no display.
+  if (const std::optional<std::string> answer = tarvelo::ui::StartAnswer(argc, argv)) {
+    std::fputs(answer->c_str(), stdout);
+    return 0;
+  }
 #ifdef SIGXFSZ
   // A file size limit must fail the write, which the run reports and cleans up after, rather
   // than end the program with its temporary file left behind.

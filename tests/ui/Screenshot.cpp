@@ -1,7 +1,8 @@
-// Renders both windows to PNG files for the README:
-//   ui_screenshot OUTPUT_FOLDER SAMPLE_CABRILLO_FILE            the two windows, drawn offscreen
-//   ui_screenshot --screen SCREEN.png SAMPLE_CABRILLO_FILE      the whole screen of the display the
-//                                                              program runs on, both windows placed on it
+// Renders the windows to PNG files for the README:
+//   ui_screenshot OUTPUT_FOLDER SAMPLE_CABRILLO_FILE   the two windows, drawn offscreen
+//   ui_screenshot --screen SCREEN.png                  the whole screen of the display the program runs
+//                                                     on, with the main window fitted to it; fails when
+//                                                     the window's frame does not lie wholly on it
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ScreenFit.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "tarvelo/Version.h"
@@ -41,7 +41,7 @@ void FillIn(TForm1& form) {
   form.Edit6->setText("BULEVAR 1");
   form.Edit7->setText("11000 BEOGRAD");
   form.Memo1->setPlainText("Great conditions on 15 m, thanks for all the QSOs!");
-  form.ComboBox1->setCurrentIndex(14);
+  form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("CQ-WW-RTTY"));
   form.ComboBox1Change();
   form.Edit12->setText("05 DX");
   form.Edit11->setText("SRX");
@@ -59,10 +59,9 @@ void Settle(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool wholeScreen = argc == 4 && std::strcmp(argv[1], "--screen") == 0;
-  if (argc != 3 && !wholeScreen) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER SAMPLE_CABRILLO_FILE\n       %s --screen SCREEN.png SAMPLE_CABRILLO_FILE\n",
-                 argv[0], argv[0]);
+  const bool wholeScreen = argc == 3 && std::strcmp(argv[1], "--screen") == 0;
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER SAMPLE_CABRILLO_FILE\n       %s --screen SCREEN.png\n", argv[0], argv[0]);
     return 2;
   }
   if (!wholeScreen) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -72,19 +71,24 @@ int main(int argc, char** argv) {
   form1.SetPreview(&form2);
   FillIn(form1);
   form1.show();
-  QTemporaryFile sample;
-  if (!LoadSample(form2, argv[argc - 1], sample)) return EXIT_FAILURE;
   if (wholeScreen) {
-    Settle(300);
-    form1.FitToScreen();
-    Settle(300);
-    form2.setGeometry(tarvelo::ui::Beside(form1.frameGeometry(), form2.size(), form1.screen()->availableGeometry()));
-  }
-  form2.ShowPreview("YU1ABC.LOG");
-  if (wholeScreen) {
-    Settle(700);
+    // The window fits itself again once the window manager has framed it.
+    Settle(1000);
+    const QRect frame = form1.frameGeometry();
+    const QRect screen = form1.screen()->geometry();
+    std::printf("%s: the window's frame %dx%d at %d,%d on a screen of %dx%d (logical pixels)\n", argv[2], frame.width(),
+                frame.height(), frame.x(), frame.y(), screen.width(), screen.height());
+    if (!screen.contains(frame)) {
+      std::fprintf(stderr, "%s: the window does not lie wholly on the screen\n", argv[2]);
+      return EXIT_FAILURE;
+    }
     return form1.screen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? EXIT_SUCCESS : EXIT_FAILURE;
   }
+  QTemporaryFile sample;
+  if (!LoadSample(form2, argv[2], sample)) return EXIT_FAILURE;
+  form2.ShowPreview("YU1ABC.LOG");
+  // The window as large as it wants to be, whatever the size of the offscreen screen.
+  form1.resize(form1.sizeHint());
   QApplication::processEvents();
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const bool saved = form1.grab().save(folder + "/main-window.png") && form2.grab().save(folder + "/preview-window.png");

@@ -340,18 +340,26 @@ TEST(ScreenFitTest, ThePreviewGoesOverTheMainWindowFromTheRoomierSideWhenNoSideH
   EXPECT_EQ(ui::CenteredOn(QSize(2000, 2000), available), available);
 }
 
-TEST_F(StationTest, OnAScreenSmallerThanTheWindowItsContentScrolls) {
-  form.resize(500, 400);
+TEST_F(StationTest, AtItsLeastSizeTheContentScrollsUpAndDownOnlyAndTheButtonsStayInView) {
+  form.resize(1, 1);  // as small as the window lets itself be made
   auto* scroll = form.findChild<QScrollArea*>("ScrollArea");
   ASSERT_NE(scroll, nullptr);
   QApplication::processEvents();
+  EXPECT_EQ(form.size(), form.minimumSize());
   EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
-  EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
-  form.Button1->setFocus();
-  scroll->ensureWidgetVisible(form.Button1);
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  EXPECT_LE(form.Content->width(), scroll->viewport()->width());
+  for (QWidget* button : {static_cast<QWidget*>(form.Button1), static_cast<QWidget*>(form.Button2),
+                          static_cast<QWidget*>(form.Button3)}) {
+    EXPECT_TRUE(form.rect().contains(QRect(button->mapTo(&form, QPoint(0, 0)), button->size())))
+        << button->objectName().toStdString();
+  }
+  // A control at the content's end comes into view when Tab reaches it.
+  form.Edit17->setFocus();
+  QTest::keyClick(form.Edit17, Qt::Key_Tab);
+  ASSERT_TRUE(form.Button5->hasFocus());
   const QRect shown = scroll->viewport()->rect();
-  const QRect button(form.Button1->mapTo(scroll->viewport(), QPoint(0, 0)), form.Button1->size());
-  EXPECT_TRUE(shown.contains(button));
+  EXPECT_TRUE(shown.contains(QRect(form.Button5->mapTo(scroll->viewport(), QPoint(0, 0)), form.Button5->size())));
 }
 
 TEST(SummaryBoxTest, ATallSummaryScrollsAndEveryLineIsWhole) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "tarvelo/Choices.h"
@@ -85,9 +88,10 @@ TEST_F(MainWindowTest, StartsWithTheDefaults) {
   EXPECT_TRUE(form.ProgressBar1->isHidden());
   EXPECT_TRUE(form.Edit2->hasFocus());
   EXPECT_EQ(form.windowTitle(), "Tarvelo");
-  EXPECT_EQ(form.size(), QSize(706, 584));
-  EXPECT_EQ(form.GroupBox5->geometry(), QRect(416, 72, 281, 177));
-  EXPECT_EQ(form.Button1->geometry(), QRect(416, 488, 137, 33));
+  // Wholly on the screen; the user may resize it.
+  EXPECT_TRUE(form.screen()->availableGeometry().contains(form.frameGeometry()));
+  EXPECT_LT(form.minimumSize().width(), form.maximumSize().width());
+  EXPECT_LT(form.minimumSize().height(), form.maximumSize().height());
   EXPECT_FALSE(preview.isVisible());
 }
 
@@ -102,22 +106,50 @@ std::string TabRound() {
   return visited;
 }
 
-TEST_F(MainWindowTest, TabVisitsTheControlsInOrderSkippingHiddenAndUnselected) {
-  const std::string header = "Edit2 Edit10 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Memo1 ";
-  const std::string lists = "ComboBox1 ComboBox2 ComboBox3 ComboBox5 ComboBox4 ComboBox7 ComboBox8 ComboBox9 "
-                            "ComboBox10 ComboBox11 ComboBox6 ";
-  EXPECT_EQ(TabRound(), header + lists +
-                            "RadioButton2 Edit12 CheckBox1 Edit14 Edit1 Button4 Edit15 Edit16 Edit17 Button5 Button1 Button2 "
-                            "Button3 CheckBox2 RadioButton5 Edit11 RadioButton7 RadioButton3 ");
-  ChooseContest("CQ-WW-RTTY");
-  form.RadioButton9->setChecked(true);
-  form.RadioButton6->setChecked(true);
-  form.RadioButton10->setChecked(true);
+struct TabCase {
+  std::string name;
+  QString contest;  // empty: none chosen
+  std::function<void(TForm1&)> choose;  // the radio buttons selected besides the defaults
+  std::string order;
+};
+
+class TabOrderTest : public MainWindowTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrderTest, VisitsTheShownControlsInReadingOrder) {
+  if (!GetParam().contest.isEmpty()) ChooseContest(GetParam().contest);
+  if (GetParam().choose) GetParam().choose(form);
   form.Edit2->setFocus();
-  EXPECT_EQ(TabRound(), header + lists +
-                            "Edit12 CheckBox1 RadioButton9 Edit14 Edit1 Button4 Edit15 Edit16 Edit17 Button5 Edit18 Button1 "
-                            "Button2 Button3 CheckBox2 RadioButton6 Edit11 Edit13 RadioButton7 RadioButton10 ");
+  EXPECT_EQ(TabRound(), GetParam().order);
 }
+
+const std::string kHeaderTabs = "Edit2 Edit10 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Memo1 ";
+// The contest, then the categories down their two columns and the two lines across them.
+const std::string kListTabs = "ComboBox1 ComboBox2 ComboBox3 ComboBox5 ComboBox4 ComboBox7 ComboBox10 ComboBox9 "
+                              "ComboBox11 ComboBox8 ComboBox6 ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabOrderTest,
+    ::testing::Values(
+        TabCase{"NoContest", "", nullptr,
+                kHeaderTabs + kListTabs +
+                    "RadioButton7 RadioButton2 Edit12 CheckBox1 Edit14 RadioButton5 CheckBox2 Edit11 RadioButton3 "
+                    "Edit1 Button4 Edit15 Edit16 Edit17 Button5 Button1 Button2 Button3 "},
+        TabCase{"TwoReceivedFieldsAndATransmitter", "CQ-WW-RTTY",
+                [](TForm1& form) {
+                  form.RadioButton9->setChecked(true);
+                  form.RadioButton6->setChecked(true);
+                  form.RadioButton10->setChecked(true);
+                  form.RadioButton8->setChecked(true);
+                },
+                kHeaderTabs + kListTabs +
+                    "RadioButton8 Edit12 CheckBox1 RadioButton9 Edit14 CheckBox2 RadioButton6 Edit11 Edit13 "
+                    "RadioButton10 Edit1 Button4 Edit15 Edit16 Edit17 Button5 Edit18 Button1 Button2 Button3 "},
+        TabCase{"PartRowsInThePlaceOfTheGroups", "ARRL-SS-CW", nullptr,
+                kHeaderTabs + kListTabs +
+                    "RadioButton7 SentPart_nr SentPart_p SentPart_ck SentPart_sec ReceivedPart_nr ReceivedPart_p "
+                    "ReceivedPart_ck ReceivedPart_sec RadioButton3 Edit1 Button4 Edit15 Edit16 Edit17 Button5 "
+                    "Button1 Button2 Button3 "}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(MainWindowTest, ContestPresets) {
   ChooseContest("CQ-WW-RTTY");
@@ -560,15 +592,19 @@ TEST_F(GenerateTest, TheContestPeriodLeavesOutQsosAndIsCheckedFirst) {
 }
 
 TEST_F(MainWindowTest, TheContestPeriodComesAfterTheAdifFileInTheTabOrder) {
-  EXPECT_EQ(form.Edit1->nextInFocusChain(), form.Button4);
-  EXPECT_EQ(form.Button4->nextInFocusChain(), form.Edit15);
-  EXPECT_EQ(form.Edit15->nextInFocusChain(), form.Edit16);
-  EXPECT_EQ(form.Edit16->nextInFocusChain(), form.Edit17);
-  EXPECT_EQ(form.Edit17->nextInFocusChain(), form.Button5);
+  form.Edit1->setFocus();
+  for (QWidget* next : {static_cast<QWidget*>(form.Button4), static_cast<QWidget*>(form.Edit15),
+                        static_cast<QWidget*>(form.Edit16), static_cast<QWidget*>(form.Edit17),
+                        static_cast<QWidget*>(form.Button5)}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  // Below the groups, whose holder the group boxes share, and above the scrolling content's end.
   const QRect box = form.GroupBox9->geometry();
   EXPECT_TRUE(form.Content->rect().contains(box));
-  EXPECT_FALSE(box.intersects(form.GroupBox3->geometry()));
-  EXPECT_FALSE(box.intersects(form.ProgressBar1->geometry()));
+  const QRect groups(form.GroupBox3->parentWidget()->mapTo(form.Content, QPoint(0, 0)), form.GroupBox3->parentWidget()->size());
+  EXPECT_GE(box.top(), groups.bottom());
+  EXPECT_FALSE(form.Content->isAncestorOf(form.ProgressBar1));
 }
 
 // The part row of `side` labelled `label`; fails the test when there is none.
@@ -589,7 +625,9 @@ TEST_F(GenerateTest, AContestOfOtherPartsShowsARowForEachInPlaceOfTheGroupBoxes)
   for (const TForm1::PartRow& row : form.PartRows) rows += row.caption->text().toStdString() + row.edit->text().toStdString() + " ";
   EXPECT_EQ(rows, "Sent nr:@STX Sent p: Sent ck: Sent sec: Rcvd nr:SRX Rcvd p:PRECEDENCE Rcvd ck:CHECK "
                   "Rcvd sec:ARRL_SECT|STATE|VE_PROV ");
-  EXPECT_EQ(form.GroupBox10->geometry(), QRect(8, 344, 401, 129));
+  // In the place of both groups: where the first stood, as wide as both.
+  EXPECT_EQ(form.GroupBox10->x(), 0);
+  EXPECT_EQ(form.GroupBox10->width(), form.GroupBox10->parentWidget()->width());
   // Typed text takes capitals; a serial number counts from 1.
   PartEdit(form, Side::Sent, "nr")->clear();
   Type(PartEdit(form, Side::Sent, "nr"), "serial");

@@ -192,6 +192,154 @@ test('the entries are remembered in this browser until forgotten', async () => {
   await page.close();
 });
 
+// What the form's controls hold, by name (a group of buttons by its name, a part row by its id).
+function holds(page, names) {
+  return page.evaluate((names) => Object.fromEntries(names.map((name) => {
+    const field = document.forms.choices.elements.namedItem(name) || document.getElementById(name);
+    return [name, field?.type === 'checkbox' ? field.checked : field?.value];
+  })), names);
+}
+
+async function reopen(page) {
+  await page.reload();
+  await page.waitForSelector('#convert:not([disabled])');
+}
+
+const kStored = 'tarvelo.station';
+const kLeftOut = 'Some remembered entries no longer apply and were left out.';
+const kStoredFields = ['call', 'club', 'contest', 'power', 'location', 'sent', 'received', 'autoIncrease', 'soapbox',
+                       'part-sent-ck', 'part-sent-p'];
+// A stored entry as an older page, a renamed contest or a damaged store left it: what the form takes
+// from it, field by field (every other field keeps its default), and whether the page says that some
+// entries were left out.
+const storedCases = [
+  ['entries that fit', '{"call":"dl1abc","contest":"ARRL-SS-CW","power":"HIGH","sent":"fixed","autoIncrease":true,' +
+   '"parts":{"arrl-sweepstakes/sent/ck":"72"}}',
+   { call: 'dl1abc', contest: 'ARRL-SS-CW', power: 'HIGH', sent: 'fixed', autoIncrease: true, 'part-sent-ck': '72' }, false],
+  ['a contest no longer in the list', '{"call":"dl1abc","contest":"NO-SUCH"}', { call: 'dl1abc' }, true],
+  ['values not in their lists', '{"call":"dl1abc","power":"5W","location":"ENY - Eastern New Yo"}', { call: 'dl1abc' }, true],
+  ['a button of a group that has none of that value', '{"sent":"serial","received":"field"}', { received: 'field' }, true],
+  ['values of a wrong type', '{"call":7,"club":"DARC","autoIncrease":"yes","power":["HIGH"],"contest":null}',
+   { club: 'DARC' }, true],
+  ['part texts that are no texts', '{"contest":"ARRL-SS-CW","parts":{"arrl-sweepstakes/sent/ck":72,"arrl-sweepstakes/sent/p":"A"}}',
+   { contest: 'ARRL-SS-CW', 'part-sent-p': 'A' }, true],
+  ['parts that are no record', '{"call":"dl1abc","parts":"72"}', { call: 'dl1abc' }, true],
+  ['fields the page does not remember', '{"call":"dl1abc","soapbox":"old","file":"C:\\\\log.adi","length":3,"item":"x",' +
+   '"__proto__":{"club":"X"}}', { call: 'dl1abc' }, true],
+  ['null', 'null', {}, true],
+  ['{"length":3}', '{"length":3}', {}, true],
+  ['a text', '"dl1abc"', {}, true],
+  ['a list', '["dl1abc"]', {}, true],
+  ['a number', '3', {}, true],
+  ['broken JSON', '{"call":"dl1', {}, true],
+];
+
+test('a stored entry that no longer fits is left out field by field, said once, and never stops Convert', async () => {
+  const { page } = await openPage();
+  await page.click('#forget');
+  await page.select('#contest', 'ARRL-SS-CW');  // for the part rows' defaults
+  const defaults = await holds(page, kStoredFields);
+  await page.click('#forget');
+  const fresh = await holds(page, kStoredFields);
+  for (const [name, stored, taken, leftOut] of storedCases) {
+    await page.evaluate((key, text) => localStorage.setItem(key, text), kStored, stored);
+    await reopen(page);
+    const contest = taken.contest === 'ARRL-SS-CW' ? defaults : fresh;
+    const expected = { ...contest, ...taken };
+    if (!taken.contest) expected.contest = fresh.contest;
+    assert.deepEqual(await holds(page, kStoredFields), expected, name);
+    const notice = await page.$eval('#notice', (e) => (e.hidden ? '' : e.textContent));
+    assert.equal(notice, leftOut ? kLeftOut : '', name);
+    // What was left out is no longer stored: the next visit takes the same and says nothing.
+    await reopen(page);
+    assert.deepEqual(await holds(page, kStoredFields), expected, `${name}, again`);
+    assert.equal(await page.$eval('#notice', (e) => e.hidden), true, `${name}, again`);
+  }
+  await page.click('#forget');
+  await page.close();
+});
+
+test('while a run is in progress, neither Convert nor "Forget my entries" can be pressed', async () => {
+  const { page } = await openPage();
+  await page.click('#forget');
+  await page.type('#call', 'dl1abc');
+  await (await page.$('#file')).uploadFile(path.join(data, 'contest_lf.adi'));
+  // In one task: the run's result cannot come in between.
+  const during = await page.evaluate(() => {
+    const button = (id) => document.getElementById(id);
+    button('convert').click();
+    button('forget').click();
+    return { convert: button('convert').disabled, forget: button('forget').disabled, call: button('call').value };
+  });
+  assert.deepEqual(during, { convert: true, forget: true, call: 'dl1abc' });
+  await page.waitForFunction(() => !document.querySelector('#forget').disabled);
+  assert.equal(await page.$eval('#convert', (e) => e.disabled), false);
+  assert.match(await page.$eval('#resultTitle', (e) => e.textContent), /^(Done|Warning)$/);
+  assert.equal(await page.$eval('#call', (e) => e.value), 'dl1abc');
+  await page.click('#forget');
+  await page.close();
+});
+
+test('the workers run under the page\'s Content-Security-Policy: no eval, no script of a data: URL', async () => {
+  const { page } = await openPage();
+  const [worker] = page.workers();
+  const [own, started] = await worker.evaluate(() => {
+    // What each way of running code from text gives: 'ran' or the error's name.
+    const tryEvaluating = () => [() => eval('1'), () => new Function('return 1')(),
+                                 () => importScripts('data:text/javascript,0')].map((attempt) => {
+      try {
+        attempt();
+        return 'ran';
+      } catch (error) {
+        return error.name;
+      }
+    });
+    // In a task of the worker's own: the devtools let evaluate what the test hands in itself.
+    const own = new Promise((resolve) => setTimeout(() => resolve(tryEvaluating())));
+    // And in a worker that the conversion worker starts as it starts its reading worker, from a blob: URL.
+    const started = new Promise((resolve) => {
+      const child = new Worker(URL.createObjectURL(new Blob([`postMessage((${tryEvaluating})())`], { type: 'text/javascript' })));
+      child.onmessage = ({ data }) => resolve(data);
+      child.onerror = (event) => resolve([event.message]);
+    });
+    return Promise.all([own, started]);
+  });
+  assert.deepEqual(own, ['EvalError', 'EvalError', 'NetworkError']);
+  assert.deepEqual(started, ['EvalError', 'EvalError', 'NetworkError']);
+  await page.close();
+});
+
+// A minute's bound: a worker that is never ended would leave the test waiting for it.
+test('a run that fails gives its memory back: its worker ends, and a fresh one converts the next', { timeout: 60000 }, async () => {
+  const { page } = await openPage();
+  await page.click('#forget');
+  // The memory of a worker's module, once it has one.
+  const heap = (worker) => worker.evaluate(() => new Promise(function wait(resolve) {
+    if (modulePromise) modulePromise.then((module) => resolve(module.HEAPU8.length));
+    else setTimeout(() => wait(resolve), 10);
+  }));
+  const [first] = page.workers();
+  const initial = await heap(first);
+  const ended = new Promise((resolve) => page.on('workerdestroyed', (worker) => worker === first && resolve()));
+  const started = new Promise((resolve) => page.once('workercreated', resolve));
+  // 40 MiB of a name, handed to the module with the options, before the claimed score is refused.
+  await page.type('#call', 'dl1abc');
+  await page.$eval('#name', (e) => { e.value = 'A'.repeat(40 << 20); });
+  await page.$eval('#claimedScore', (e) => { e.value = 'many'; });
+  await convert(page, path.join(data, 'contest_lf.adi'));
+  assert.equal(await page.$eval('#summary', (e) => e.textContent), '--claimed-score "many" is not digits');
+  await ended;
+  const fresh = await started;
+  assert.deepEqual(page.workers(), [fresh]);
+  assert.equal(await heap(fresh), initial);
+  await page.$eval('#name', (e) => { e.value = ''; });
+  await page.$eval('#claimedScore', (e) => { e.value = '0'; });
+  await convert(page, path.join(data, 'contest_lf.adi'));
+  assert.match(await page.$eval('#resultTitle', (e) => e.textContent), /^(Done|Warning)$/);
+  await page.click('#forget');
+  await page.close();
+});
+
 test('the page fits a 360-pixel-wide screen and the same at 200 % zoom, every control labelled', async () => {
   const { page } = await openPage();
   for (const [width, scale] of [[360, 1], [640, 2]]) {  // 640 at a scale of 2: a 1280-pixel screen at 200 %

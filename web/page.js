@@ -2,6 +2,7 @@
 'use strict';
 
 const kStored = 'tarvelo.station';  // the station's entries in this browser's local storage
+const kTextProbe = 8 << 10;  // the bytes at a file's start that tell a text from other data
 const $ = (id) => document.getElementById(id);
 const form = $('choices');
 const site = new URL('.', location.href).href;  // the folder of the site's files
@@ -302,19 +303,32 @@ function choose(file) {
   $('fileName').textContent = file ? `${file.name} (${file.size.toLocaleString()} bytes)` : '';
 }
 
+// The engine's summary starts by naming the file where it was saved; here it waits to be downloaded.
+function summaryOf(result) {
+  const lines = result.summary.replace(/\n+$/, '').split('\n');
+  const [saved, name] = lines;
+  if (saved === 'Cabrillo file is saved as:' && name === result.fileName) {
+    lines.splice(0, 2, `The Cabrillo file is ready to download as ${result.fileName}.`);
+  }
+  return lines.join('\n');
+}
+
 function show(result) {
+  const failed = result.outcome !== 'completed';
   $('result').hidden = false;
+  $('result').classList.toggle('failed', failed);
   $('warnings').hidden = true;
   $('download').hidden = true;
+  $('previewBox').hidden = failed;
   $('preview').value = '';
-  if (result.outcome !== 'completed') {
+  if (failed) {
     $('resultTitle').textContent = 'Error';
     $('summary').textContent = result.message;
     $('summary').focus();
     return;
   }
   $('resultTitle').textContent = result.warnings.length ? 'Warning' : 'Done';
-  $('summary').textContent = result.summary.replace(/\n+$/, '');
+  $('summary').textContent = summaryOf(result);
   $('warningList').replaceChildren(...result.warnings.map((text) => {
     const item = document.createElement('li');
     item.textContent = text;
@@ -346,7 +360,27 @@ function convert(event) {
     return;
   }
   setRunning(true);
-  post({ args: args(), file: chosenFile, layout: contestEntry().fromFile ? layoutFile : null });
+  const file = chosenFile;
+  textFault(file).then((fault) => {
+    if (fault) {
+      setRunning(false);
+      show({ outcome: 'refused', message: fault });
+      return;
+    }
+    post({ args: args(), file, layout: contestEntry().fromFile ? layoutFile : null });
+  });
+}
+
+// Why `file` cannot be an ADIF log, told before it is converted: it is empty, or its first kilobytes
+// hold a NUL byte, which no text in a one-byte code page has (a picture, an archive, UTF-16); '' when
+// it may be one. A start that cannot be read is left for the run to report.
+async function textFault(file) {
+  if (file.size === 0) return 'The file is empty.';
+  try {
+    return new Uint8Array(await file.slice(0, kTextProbe).arrayBuffer()).includes(0) ? 'This is no ADIF text file.' : '';
+  } catch {
+    return '';
+  }
 }
 
 // --- The workers ---------------------------------------------------------------------------------

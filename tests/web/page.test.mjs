@@ -1,7 +1,8 @@
 // The page in Debian's Chromium, driven as a user would: fill the form, choose a file, convert,
 // download, and compare the bytes with tarvelo-convert's; an error; no request leaves the site.
 // Environment: TARVELO_SITE, TARVELO_CONVERT, TARVELO_DATA; TARVELO_SCREENSHOT: where to save a
-// picture of the page after a conversion (none: no picture).
+// picture of the page after a conversion, and beside it (as NAME-360.png) one of the page on a
+// 360-pixel screen with a long file name (none: no pictures).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -93,7 +94,7 @@ test('a filled form converts, and the download is the bytes tarvelo-convert writ
   await page.type('#sentText', '14');
   await convert(page, path.join(data, 'contest_crlf.adi'));
   const summary = await page.$eval('#summary', (e) => e.textContent);
-  assert.match(summary, /^Cabrillo file is saved as:\nsp9xyz\.log\n8 QSO lines written\./);
+  assert.match(summary, /^The Cabrillo file is ready to download as sp9xyz\.log\.\n8 QSO lines written\./);
   assert.equal(await page.$eval('#resultTitle', (e) => e.textContent), 'Warning');
   const warnings = await page.$$eval('#warningList li', (items) => items.map((e) => e.textContent));
   assert.ok(warnings.some((w) => w.startsWith('CATEGORY-MODE is CW')));
@@ -340,14 +341,90 @@ test('a run that fails gives its memory back: its worker ends, and a fresh one c
   await page.close();
 });
 
-test('the page fits a 360-pixel-wide screen and the same at 200 % zoom, every control labelled', async () => {
+// Whether each of `selectors` is wholly in the window and is what a tap at its centre reaches.
+function reachable(page, selectors) {
+  return page.evaluate((selectors) => selectors.map((selector) => {
+    const box = document.querySelector(selector).getBoundingClientRect();
+    const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return box.left >= 0 && box.right <= innerWidth && hit?.closest(selector) !== null;
+  }), selectors);
+}
+
+test('the page fits a 360-pixel-wide screen and the same at 200 % zoom with a long file name, every control labelled', async () => {
   const { page } = await openPage();
+  await page.click('#forget');
+  const long = path.join(scratch, `${'tr4w_ny4i_cqww_ssb_2025_reconstructed_crlf_'.repeat(5).slice(0, 196)}.adi`);
+  assert.equal(path.basename(long).length, 200);
+  fs.copyFileSync(path.join(data, 'contest_crlf.adi'), long);
+  await (await page.$('#file')).uploadFile(long);
+  await page.type('#call', 'ki2d');
   for (const [width, scale] of [[360, 1], [640, 2]]) {  // 640 at a scale of 2: a 1280-pixel screen at 200 %
     await page.setViewport({ width, height: 740, deviceScaleFactor: scale });
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width, `${width} at ${scale}`);
+    await page.$eval('#convert', (e) => e.scrollIntoView({ block: 'center' }));
+    assert.deepEqual(await reachable(page, ['#convert', '#forget']), [true, true], `${width} at ${scale}`);
+  }
+  await page.setViewport({ width: 360, height: 740 });
+  await page.tap('#convert');
+  await page.waitForFunction(() => document.querySelector('#resultTitle').textContent === 'Warning');
+  assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360, 'after the conversion');
+  if (process.env.TARVELO_SCREENSHOT) {
+    const top = await page.$eval('#file', (e) => e.closest('fieldset').getBoundingClientRect().top + scrollY);
+    const bottom = await page.$eval('#download', (e) => e.getBoundingClientRect().bottom + scrollY);
+    await page.screenshot({ path: process.env.TARVELO_SCREENSHOT.replace(/\.png$/, '-360.png'),
+                            clip: { x: 0, y: top - 8, width: 360, height: bottom - top + 16 }, captureBeyondViewport: true });
+  }
+  // The location list as wide as its longest entry, at either width.
+  for (const width of [360, 1000]) {
+    await page.setViewport({ width, height: 740 });
+    const [shown, whole] = await page.$eval('#location', (select) => {
+      const free = select.cloneNode(true);
+      free.style.cssText = 'position: absolute; width: auto; max-width: none';
+      document.body.append(free);
+      const widths = [select.getBoundingClientRect().width, free.getBoundingClientRect().width];
+      free.remove();
+      return widths;
+    });
+    assert.ok(shown >= whole, `the location list at ${width}: ${shown} of ${whole} pixels`);
   }
   const unlabelled = await page.$$eval('input, select, textarea', (all) => all.filter((e) => !e.labels?.length).map((e) => e.id));
   assert.deepEqual(unlabelled, []);
+  await page.close();
+});
+
+// A file that is no log to convert, and what the page says of it.
+const png = Buffer.from('89504e470d0a1a0a0000000d494844520000000100000001080600000001f15c4890000000d4944415478da63f8cf' +
+                        'c0f01f0005000200fe0a3d9b0a0000000049454e44ae426082', 'hex');
+const unconvertible = [
+  ['an empty file', Buffer.alloc(0), 'The file is empty.'],
+  ['a PNG picture', png, 'This is no ADIF text file.'],
+  ['a UTF-16 text', Buffer.from('\ufeffTest log\r\n<EOH>\r\n<CALL:4>W1AW<EOR>\r\n', 'utf16le'), 'This is no ADIF text file.'],
+  ['a text without <eoh>', Buffer.from('Test log\r\n<CALL:4>W1AW<EOR>\r\n'), '<EOH> not found - no valid ADIF file!'],
+];
+
+test('a file that is no log is told for what it is, styled as an error, with no preview', async () => {
+  const { page } = await openPage();
+  await page.click('#forget');
+  await page.type('#call', 'x1y');
+  const look = () => page.evaluate(() => {
+    const result = document.getElementById('result');
+    return { border: getComputedStyle(result).borderColor, title: getComputedStyle(result.querySelector('h2')).color,
+             preview: document.getElementById('preview').checkVisibility(), download: document.getElementById('download').checkVisibility() };
+  });
+  await convert(page, path.join(data, 'contest_lf.adi'));
+  const done = await look();
+  assert.deepEqual([done.preview, done.download], [true, true]);
+  for (const [index, [name, bytes, message]] of unconvertible.entries()) {
+    const file = path.join(scratch, `unconvertible-${index}.adi`);  // a name of its own: a file chosen again is not read again
+    fs.writeFileSync(file, bytes);
+    await convert(page, file);
+    assert.equal(await page.$eval('#resultTitle', (e) => e.textContent), 'Error', name);
+    assert.equal(await page.$eval('#summary', (e) => e.textContent), message, name);
+    const failed = await look();
+    assert.notEqual(failed.border, done.border, name);
+    assert.notEqual(failed.title, done.title, name);
+    assert.deepEqual([failed.preview, failed.download], [false, false], name);
+  }
   await page.close();
 });
 

@@ -360,6 +360,7 @@ function convert(event) {
     return;
   }
   setRunning(true);
+  $('notice').hidden = true;  // what it said was about the page before this run
   const file = chosenFile;
   textFault(file).then((fault) => {
     if (fault) {

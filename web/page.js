@@ -2,9 +2,12 @@
 'use strict';
 
 const kStored = 'tarvelo.station';  // the station's entries in this browser's local storage
+const kTextProbe = 8 << 10;  // the bytes at a file's start that tell a text from other data
 const $ = (id) => document.getElementById(id);
 const form = $('choices');
-const worker = new Worker('worker.js');
+const site = new URL('.', location.href).href;  // the folder of the site's files
+let worker = null;  // the conversion worker
+let workerStarted = null;  // settles once `worker` is the one to talk to
 let lists = null;
 let chosenFile = null;
 let downloadUrl = null;
@@ -92,7 +95,7 @@ function readLayout(file) {
   if (!file) return;
   file.text().then((text) => {
     layoutFile = { name: file.name, text };
-    worker.postMessage({ type: 'layout', name: file.name, text });
+    post({ type: 'layout', name: file.name, text });
   });
 }
 
@@ -133,9 +136,7 @@ function fillLists(received) {
                      transmitter: 'ONE', station: 'FIXED', time: '', overlay: '', location: 'DX' };
   for (const [name, value] of Object.entries(defaults)) $(name).value = value;
   restore();
-  if ($('contest').selectedIndex < 0) $('contest').selectedIndex = 0;  // a contest no longer offered
   showDependent();
-  $('convert').disabled = false;
 }
 
 // --- The command line of a run -----------------------------------------------------------------
@@ -181,39 +182,98 @@ function args() {
 
 // --- What is remembered ------------------------------------------------------------------------
 
+// How a remembered control's value is read and set, and which stored values it takes.
+const kinds = {
+  checkbox: { read: (e) => e.checked, fits: (e, v) => typeof v === 'boolean', write: (e, v) => { e.checked = v; } },
+  radio: { read: (group) => group.value, fits: (group, v) => typeof v === 'string' && [...group].some((r) => r.value === v),
+           write: (group, v) => { group.value = v; } },
+  select: { read: (e) => e.value, fits: (e, v) => typeof v === 'string' && [...e.options].some((o) => o.value === v),
+            write: (e, v) => { e.value = v; } },
+  text: { read: (e) => e.value, fits: (e, v) => typeof v === 'string', write: (e, v) => { e.value = v; } },
+};
+
+// The remembered controls by name, each with its kind: every named control of the form but the file
+// choosers and those marked data-forget, a group of radio buttons as one.
+function remembered() {
+  const fields = new Map();
+  for (const element of form.elements) {
+    if (!element.name || element.type === 'file' || element.hasAttribute('data-forget') || fields.has(element.name)) continue;
+    const radio = element.type === 'radio';
+    fields.set(element.name, {
+      control: radio ? form.elements.namedItem(element.name) : element,
+      kind: kinds[radio ? 'radio' : element.type === 'checkbox' ? 'checkbox' : element.tagName === 'SELECT' ? 'select' : 'text'],
+    });
+  }
+  return fields;
+}
+
+const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
+
 function entries() {
   keepParts();
   const kept = { parts: partTexts };
-  for (const element of form.elements) {
-    if (!element.name || element.type === 'file' || element.hasAttribute('data-forget')) continue;
-    if (element.type === 'radio') {
-      if (element.checked) kept[element.name] = element.value;
-    } else {
-      kept[element.name] = element.type === 'checkbox' ? element.checked : element.value;
-    }
-  }
+  for (const [name, { control, kind }] of remembered()) kept[name] = kind.read(control);
+  // A layout file is not remembered, nor its contests.
+  if (contestEntry().fromFile) delete kept.contest;
   return kept;
 }
 
-function restore() {
-  let kept;
+function store(kept) {
   try {
-    kept = JSON.parse(localStorage.getItem(kStored) || '{}');
+    localStorage.setItem(kStored, JSON.stringify(kept));
   } catch {
-    return;  // a damaged entry is ignored
+    // a browser that keeps nothing still converts
   }
-  if (kept.parts && typeof kept.parts === 'object') partTexts = { ...kept.parts };
-  for (const [name, value] of Object.entries(kept)) {
-    const element = form.elements[name];
-    if (!element) continue;
-    if (element instanceof RadioNodeList) element.value = value;
-    else if (element.type === 'checkbox') element.checked = Boolean(value);
-    else element.value = value;
+}
+
+// Takes each stored entry that still fits its control (a contest of the list, a value of its list,
+// text for a text field, true or false for a box) and leaves out each one that does not, saying once
+// that some were left out; the stored entries are then what was taken.
+function restore() {
+  let text;
+  try {
+    text = localStorage.getItem(kStored);
+  } catch {
+    return;  // a browser that keeps nothing
+  }
+  if (text === null) return;
+  let stored;
+  try {
+    stored = JSON.parse(text);
+  } catch {
+    stored = undefined;
+  }
+  const taken = {};
+  let leftOut = !isRecord(stored);
+  const fields = remembered();
+  for (const [name, value] of Object.entries(isRecord(stored) ? stored : {})) {
+    if (name === 'parts' && isRecord(value)) {
+      const texts = Object.entries(value).filter(([, part]) => typeof part === 'string');
+      leftOut ||= texts.length < Object.keys(value).length;
+      partTexts = Object.fromEntries(texts);
+      taken.parts = partTexts;
+      continue;
+    }
+    const field = fields.get(name);
+    if (field?.kind.fits(field.control, value)) {
+      field.kind.write(field.control, value);
+      taken[name] = value;
+    } else {
+      leftOut = true;
+    }
+  }
+  if (leftOut) {
+    store(taken);
+    status('Some remembered entries no longer apply and were left out.');
   }
 }
 
 function forget() {
-  localStorage.removeItem(kStored);
+  try {
+    localStorage.removeItem(kStored);
+  } catch {
+    // nothing was kept
+  }
   partTexts = {};
   $('partRows').replaceChildren();
   form.reset();
@@ -223,9 +283,19 @@ function forget() {
 
 // --- A run ---------------------------------------------------------------------------------------
 
+// A notice about the page itself (not a run's result), below the buttons.
 function status(text) {
-  $('result').hidden = false;
-  $('resultTitle').textContent = text;
+  $('notice').textContent = text;
+  $('notice').hidden = false;
+}
+
+// While a run is in progress neither Convert nor "Forget my entries" can be pressed: a second run
+// would start beside the first, and forgetting would change the choices under it.
+function setRunning(on) {
+  $('convert').disabled = on;
+  $('forget').disabled = on;
+  $('progress').hidden = !on;
+  $('progress').value = 0;
 }
 
 function choose(file) {
@@ -233,21 +303,32 @@ function choose(file) {
   $('fileName').textContent = file ? `${file.name} (${file.size.toLocaleString()} bytes)` : '';
 }
 
+// The engine's summary starts by naming the file where it was saved; here it waits to be downloaded.
+function summaryOf(result) {
+  const lines = result.summary.replace(/\n+$/, '').split('\n');
+  const [saved, name] = lines;
+  if (saved === 'Cabrillo file is saved as:' && name === result.fileName) {
+    lines.splice(0, 2, `The Cabrillo file is ready to download as ${result.fileName}.`);
+  }
+  return lines.join('\n');
+}
+
 function show(result) {
-  $('progress').hidden = true;
-  $('convert').disabled = false;
+  const failed = result.outcome !== 'completed';
   $('result').hidden = false;
+  $('result').classList.toggle('failed', failed);
   $('warnings').hidden = true;
   $('download').hidden = true;
+  $('previewBox').hidden = failed;
   $('preview').value = '';
-  if (result.outcome !== 'completed') {
+  if (failed) {
     $('resultTitle').textContent = 'Error';
     $('summary').textContent = result.message;
     $('summary').focus();
     return;
   }
   $('resultTitle').textContent = result.warnings.length ? 'Warning' : 'Done';
-  $('summary').textContent = result.summary.replace(/\n+$/, '');
+  $('summary').textContent = summaryOf(result);
   $('warningList').replaceChildren(...result.warnings.map((text) => {
     const item = document.createElement('li');
     item.textContent = text;
@@ -262,11 +343,7 @@ function show(result) {
   link.textContent = `Download ${result.fileName}`;
   link.hidden = false;
   $('preview').value = result.preview + (result.previewCut ? '\n… (the preview ends here; the download holds the whole file)' : '');
-  try {
-    localStorage.setItem(kStored, JSON.stringify(entries()));
-  } catch {
-    // a browser that keeps nothing still converts
-  }
+  store(entries());
   link.focus();
 }
 
@@ -282,21 +359,96 @@ function convert(event) {
     $('otherContest').focus();
     return;
   }
-  $('convert').disabled = true;
-  $('progress').hidden = false;
-  $('progress').value = 0;
-  worker.postMessage({ args: args(), file: chosenFile, layout: contestEntry().fromFile ? layoutFile : null });
+  setRunning(true);
+  $('notice').hidden = true;  // what it said was about the page before this run
+  const file = chosenFile;
+  textFault(file).then((fault) => {
+    if (fault) {
+      setRunning(false);
+      show({ outcome: 'refused', message: fault });
+      return;
+    }
+    post({ args: args(), file, layout: contestEntry().fromFile ? layoutFile : null });
+  });
 }
 
-worker.onmessage = ({ data }) => {
-  if (data.type === 'lists') fillLists(data.lists);
-  else if (data.type === 'layout') takeLayout(data);
-  else if (data.type === 'progress') $('progress').value = data.total ? (100 * data.done) / data.total : 0;
-  else if (data.type === 'result') show(data);
-  else if (data.type === 'broken') show({ outcome: 'otherFailure', message: 'The converter could not start: ' + data.message });
-};
+// Why `file` cannot be an ADIF log, told before it is converted: it is empty, or its first kilobytes
+// hold a NUL byte, which no text in a one-byte code page has (a picture, an archive, UTF-16); '' when
+// it may be one. A start that cannot be read is left for the run to report.
+async function textFault(file) {
+  if (file.size === 0) return 'The file is empty.';
+  try {
+    return new Uint8Array(await file.slice(0, kTextProbe).arrayBuffer()).includes(0) ? 'This is no ADIF text file.' : '';
+  } catch {
+    return '';
+  }
+}
+
+// --- The workers ---------------------------------------------------------------------------------
+
+// The workers' code as blob: URLs of the page's own. A worker started from such a URL runs under the
+// page's Content-Security-Policy, on any host; one started from the site's file would take the policy
+// of that file's response, which a static host sends without one.
+const workerCode = Promise.all(['worker.js', 'reader.js'].map(async (name) => {
+  const response = await fetch(name);
+  if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+  return URL.createObjectURL(new Blob([await response.arrayBuffer()], { type: 'text/javascript' }));
+}));
+
+function broken(message) {
+  setRunning(false);
+  $('convert').disabled = true;
+  show({ outcome: 'otherFailure', message: 'The converter could not start: ' + message });
+}
+
+// Ends the conversion worker, if there is one, and starts a fresh one: at the start, and after each
+// run that did not complete, so that the memory such a run took is given back with the worker that
+// held it (a module's memory grows and never shrinks).
+function freshWorker() {
+  worker?.terminate();
+  workerStarted = workerCode.then(([conversion, reader]) => {
+    const started = new Worker(conversion);
+    let ready = false;  // its module has loaded
+    started.onmessage = (event) => {
+      ready ||= event.data.type === 'lists';
+      heard(event);
+    };
+    started.onerror = (event) => {
+      const message = event.message || 'the conversion worker failed';
+      if (ready) heard({ data: { type: 'result', outcome: 'otherFailure', message: 'The conversion failed: ' + message } });
+      else broken(message);
+    };
+    started.postMessage({ type: 'start', site, reader });
+    worker = started;
+  }).catch((error) => broken(String(error)));
+}
+
+// Hands `message` to the conversion worker, once it has started.
+function post(message) {
+  workerStarted.then(() => worker.postMessage(message));
+}
+
+function heard({ data }) {
+  if (data.type === 'lists') {
+    if (lists) return;  // a fresh worker's: the page has its lists
+    fillLists(data.lists);
+    setRunning(false);
+  } else if (data.type === 'layout') {
+    takeLayout(data);
+  } else if (data.type === 'progress') {
+    $('progress').value = data.total ? (100 * data.done) / data.total : 0;
+  } else if (data.type === 'result') {
+    if (data.outcome !== 'completed') freshWorker();
+    setRunning(false);
+    show(data);
+  } else if (data.type === 'broken') {
+    broken(data.message);
+  }
+}
 
 $('convert').disabled = true;
+$('forget').disabled = true;
+freshWorker();
 $('contest').addEventListener('change', applyContest);
 $('file').addEventListener('change', () => choose($('file').files[0] || null));
 $('layoutFile').addEventListener('change', () => readLayout($('layoutFile').files[0] || null));

@@ -1,18 +1,28 @@
 // The conversion, away from the page: the engine's module converts the chosen file piece by piece
 // as a reading worker of its own hands the pieces over (never the whole log at once, and the next
 // pieces read while one is converted), and hands the Cabrillo file over in pieces, gathered into a Blob.
+// The page starts it from a blob: URL, so that it runs under the page's Content-Security-Policy; its
+// first message names the site's folder (whose files it loads) and the reading worker's blob: URL.
 'use strict';
-importScripts('tarvelo.js');
 
 const kPiece = 16 << 20;             // how much of the file one read takes
 const kAhead = 3;                    // pieces read ahead of the one being converted
 const kPreviewBytes = 256 << 10;     // the preview shows the file's start; the download holds it all
 const kProgressEvery = 100;          // milliseconds between progress messages
 const decoder = new TextDecoder('windows-1250');
-const modulePromise = createTarvelo();
+let modulePromise = null;
+let readerUrl = null;
 
-modulePromise.then((module) => postMessage({ type: 'lists', lists: module.lists() }),
-                   (error) => postMessage({ type: 'broken', message: String(error) }));
+// Loads the engine's module from the site's folder `site`; the lists go to the page once it is ready.
+function start(site, reader) {
+  readerUrl = reader;
+  modulePromise = new Promise((resolve) => {
+    importScripts(new URL('tarvelo.js', site).href);
+    resolve(createTarvelo({ locateFile: (name) => new URL(name, site).href }));
+  });
+  modulePromise.then((module) => postMessage({ type: 'lists', lists: module.lists() }),
+                     (error) => postMessage({ type: 'broken', message: String(error) }));
+}
 
 // What the page shows of a run's result: its texts decoded, the file, the start of it for the preview.
 function answerOf(result, committed, parts, shown) {
@@ -67,7 +77,7 @@ function convert(module, { args, file, layout }, done) {
     done(answerOf(refusal, null, parts, shown));
     return;
   }
-  const reader = new Worker('reader.js');
+  const reader = new Worker(readerUrl);
   const end = (result) => {
     reader.terminate();
     run.delete();
@@ -96,6 +106,10 @@ function convert(module, { args, file, layout }, done) {
 }
 
 onmessage = async ({ data }) => {
+  if (data.type === 'start') {
+    start(data.site, data.reader);
+    return;
+  }
   const module = await modulePromise;
   if (data.type === 'layout') {  // a layout file of the user's: its contests, or why it cannot be used
     const answer = module.layoutContests(data.text, data.name);

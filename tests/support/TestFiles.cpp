@@ -94,13 +94,17 @@ std::vector<std::string> FolderContents(const std::filesystem::path& folder) {
   std::vector<std::string> contents;
   for (const std::string& name : FileNames(folder)) {
     const auto status = std::filesystem::symlink_status(folder / name);
-    std::string entry = name + ":" + std::to_string(static_cast<int>(status.type()));
-    if (status.type() == std::filesystem::file_type::symlink) entry += ":" + std::filesystem::read_symlink(folder / name).string();
+    // Joined by append: GCC 12 for MinGW takes ":" + a string for an overlapping copy (-Wrestrict).
+    std::string entry = name;
+    entry.append(":").append(std::to_string(static_cast<int>(status.type())));
+    if (status.type() == std::filesystem::file_type::symlink) {
+      entry.append(":").append(std::filesystem::read_symlink(folder / name).string());
+    }
     if (status.type() == std::filesystem::file_type::regular) {
       std::ifstream in(folder / name, std::ios::binary);
       std::ostringstream bytes;
       bytes << in.rdbuf();
-      entry += ":" + std::to_string(std::filesystem::file_size(folder / name)) + ":" + bytes.str();
+      entry.append(":").append(std::to_string(std::filesystem::file_size(folder / name))).append(":").append(bytes.str());
     }
     contents.push_back(entry);
   }

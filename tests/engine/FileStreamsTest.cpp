@@ -244,9 +244,11 @@ TEST_P(KeptFileTest, IsReadAndReplacedOnlyAsARegularFileOrThroughTheUsersLinks) 
   if (GetParam().refusal.empty()) {
     const std::vector<std::string> names = FileNames(dir.path());
     const auto kind = std::filesystem::symlink_status(path).type();
-    FileSource source(path, FileUse::Kept);
-    char buffer[64];
-    EXPECT_EQ(std::string(buffer, source.Read(buffer)), "older");
+    {
+      FileSource source(path, FileUse::Kept);  // closed before the file is replaced, as Windows wants
+      char buffer[64];
+      EXPECT_EQ(std::string(buffer, source.Read(buffer)), "older");
+    }
     FileSink sink(path, FileUse::Kept);
     sink.Write("newer");
     sink.Commit();
@@ -312,17 +314,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"LinkToAFifo",
                  [](const TempDir& dir) {
                    test::MakeFifo((dir.path() / "fifo").string());
-                   return LinkTo(dir, "fifo");
+                   return ::testing::Test::IsSkipped() ? std::string() : LinkTo(dir, "fifo");
                  },
                  "\"{path}\" is a FIFO, not a regular file!"},
         KeptCase{"LinkToADevice",
                  [](const TempDir& dir) {
                    test::MakeDeviceNode((dir.path() / "device").string());
-                   return LinkTo(dir, (dir.path() / "device").string());
+                   return ::testing::Test::IsSkipped() ? std::string() : LinkTo(dir, (dir.path() / "device").string());
                  },
                  "\"{path}\" is a device, not a regular file!"},
         KeptCase{"AnotherUsersLink",
                  [](const TempDir& dir) {
+                   NotOnWindows("links of users");
+                   if (::testing::Test::IsSkipped()) return std::string();
                    const std::string link = LinkTo(dir, dir.Write("kept.conf", "older"));
                    test::GiveLinkTo(link, 4321);
                    return link;

@@ -32,10 +32,13 @@ std::string_view Column(std::string_view line, ColumnSpan span) {
   return std::string_view(line.data() + span.begin, span.end - span.begin);
 }
 
-// "n QSOs <many> (first in line L)." or "1 QSO <one> (line L)."
+// How a warning names the line a record begins on: "line L of the ADIF file".
+std::string FileLine(std::int64_t line) { return "line " + std::to_string(line) + " of the ADIF file"; }
+
+// "n QSOs <many> (first in line L of the ADIF file)." or "1 QSO <one> (line L of the ADIF file)."
 std::string Counted(std::int64_t count, std::int64_t line, std::string_view many, std::string_view one) {
-  if (count == 1) return "1 QSO " + std::string(one) + " (line " + std::to_string(line) + ").";
-  return std::to_string(count) + " QSOs " + std::string(many) + " (first in line " + std::to_string(line) + ").";
+  if (count == 1) return "1 QSO " + std::string(one) + " (" + FileLine(line) + ").";
+  return std::to_string(count) + " QSOs " + std::string(many) + " (first in " + FileLine(line) + ").";
 }
 
 // The names of the first three fields of `fields` whose bits `held` keeps.
@@ -269,7 +272,7 @@ std::string NameOfColumn(const LineColumn& column) {
 std::vector<Warning> LogCheck::Warnings() const {
   const auto partName = [this](std::size_t column) { return NameOfColumn(plan_.columns[column]); };
   std::vector<Warning> warnings;
-  // A finding over QSOs: what n of them have (first in line L), or what the one has (line L).
+  // A finding over QSOs: what n of them have (first in line L of the ADIF file), or what the one has.
   const auto counted = [&warnings](WarningKind kind, const Finding& finding, const std::string& many,
                                    const std::string& one) {
     if (finding.count == 0) return false;
@@ -281,7 +284,8 @@ std::vector<Warning> LogCheck::Warnings() const {
     warning.text = leftOut_ == 1 ? "1 record could not become a QSO line and was left out: "
                                  : std::to_string(leftOut_) + " records could not become QSO lines and were left out: ";
     for (std::size_t i = 0; i < leftOutNamed_.size(); ++i) {
-      warning.text.append(i > 0 ? "; line " : "line ").append(std::to_string(leftOutNamed_[i].first));
+      // The file is named once, at the first.
+      warning.text.append(i > 0 ? "; line " + std::to_string(leftOutNamed_[i].first) : FileLine(leftOutNamed_[i].first));
       warning.text.append(" (").append(leftOutNamed_[i].second).append(")");
     }
     const std::int64_t unnamed = leftOut_ - static_cast<std::int64_t>(leftOutNamed_.size());
@@ -342,7 +346,7 @@ std::vector<Warning> LogCheck::Warnings() const {
     const bool one = controlCharacters_.count == 1;
     std::string text = one ? std::string("1 QSO has") : std::to_string(controlCharacters_.count) + " QSOs have";
     text.append(" control characters, written as \"?\", in the ").append(columns);
-    text.append(one ? " (line " : " (first in line ").append(std::to_string(controlCharacters_.firstLine)).append(").");
+    text.append(one ? " (" : " (first in ").append(FileLine(controlCharacters_.firstLine)).append(").");
     warnings.push_back({WarningKind::ControlCharacters, controlCharacters_.count, controlCharacters_.firstLine, {}, text});
   }
   counted(WarningKind::OutsideBands, outOfBand_, "have a frequency outside the amateur bands",
@@ -356,12 +360,12 @@ std::vector<Warning> LogCheck::Warnings() const {
           "has a date or time in another form than YYYYMMDD and HHMM or HHMMSS");
   if (textWithoutEorLine_ > 0) {
     warnings.push_back({WarningKind::TextWithoutEor, 0, textWithoutEorLine_, {},
-                        "Text after the last <EOR> was not converted (line " + std::to_string(textWithoutEorLine_) +
+                        "Text after the last <EOR> was not converted (" + FileLine(textWithoutEorLine_) +
                             "): a record without <EOR>?"});
   }
   if (endMarkLine_ > 0) {
     warnings.push_back({WarningKind::TextAfterEndMark, 0, endMarkLine_, {},
-                        "Reading stopped at the end-of-file mark (byte 26) in line " + std::to_string(endMarkLine_) +
+                        "Reading stopped at the end-of-file mark (byte 26) in " + FileLine(endMarkLine_) +
                             "; the file goes on after it."});
   }
   const auto differ = [&](const Finding& finding, const std::string& name) {

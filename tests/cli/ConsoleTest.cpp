@@ -76,7 +76,7 @@ const std::string kSummary =
     "Cabrillo file is saved as:\nx.log\n1 QSO line written.\n\n"
     "No SENT GROUPS added to the Cabrillo file - please check your ADIF file!\n\n"
     "No RCVD GROUPS added to the Cabrillo file - please check your ADIF file!\n";
-const std::vector<Warning> kWarnings = {{WarningKind::NoSentExchange, 1, 4, {}, "1 QSO has no sent exchange (line 4)."},
+const std::vector<Warning> kWarnings = {{WarningKind::NoSentExchange, 1, 4, {}, "1 QSO has no sent exchange (line 4 of the ADIF file)."},
                                         {WarningKind::BadCall, 2, 5, {}, "Two."}};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportCase{"Summary", Completed({}), false, 0, kSummary, ""},
         ReportCase{"WarningsOnTheErrors", Completed(kWarnings), false, 0, kSummary,
-                   "warning: 1 QSO has no sent exchange (line 4).\nwarning: Two.\n"},
+                   "warning: 1 QSO has no sent exchange (line 4 of the ADIF file).\nwarning: Two.\n"},
         ReportCase{"QuietKeepsTheWarnings", Completed(kWarnings), true, 0, "",
-                   "warning: 1 QSO has no sent exchange (line 4).\nwarning: Two.\n"},
+                   "warning: 1 QSO has no sent exchange (line 4 of the ADIF file).\nwarning: Two.\n"},
         ReportCase{"FileFailure", Failed(RunOutcome::FileFailure, "Cannot write \"x.log\": No space left on device"),
                    false, 1, "", "Cannot write \"x.log\": No space left on device\n"},
         ReportCase{"RecordError", Failed(RunOutcome::RecordError, "Error in line 4: MODE is missing.\n<EOR>"), true, 1,

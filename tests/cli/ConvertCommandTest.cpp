@@ -49,8 +49,8 @@ TEST(ConvertCommandTest, WritesTheFileAndPrintsTheSummary) {
             "Cabrillo file is saved as:\nx1y_p.log\n2 QSO lines written.\n\nSENT GROUP: '7' is put to Cabrillo file\n\n"
             "RCVD GROUPS in Cabrillo file (examples): 5, 14\n");
   EXPECT_EQ(result.err,
-            "warning: 1 QSO has no sent exchange (line 4).\n"
-            "warning: CATEGORY-MODE is CW, but 1 QSO is in another mode (line 3).\n");
+            "warning: 1 QSO has no sent exchange (line 4 of the ADIF file).\n"
+            "warning: CATEGORY-MODE is CW, but 1 QSO is in another mode (line 3 of the ADIF file).\n");
   EXPECT_EQ(ReadBytes(dir.path() / "x1y_p.log"),
             kHeader +
                 "QSO: 14025 RY 2023-04-15 1200 X1Y/P         599 7          W1AW          599 5          \r\n"
@@ -278,8 +278,8 @@ TEST_P(FullStreamTest, ATextThatCannotBePrintedFailsTheRun) {
 }
 
 const std::string kWarnings =
-    "warning: 1 QSO has no sent exchange (line 4).\n"
-    "warning: CATEGORY-MODE is CW, but 1 QSO is in another mode (line 3).\n";
+    "warning: 1 QSO has no sent exchange (line 4 of the ADIF file).\n"
+    "warning: CATEGORY-MODE is CW, but 1 QSO is in another mode (line 3 of the ADIF file).\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FullStreamTest,

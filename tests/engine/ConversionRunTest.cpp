@@ -49,7 +49,7 @@ TEST_F(ConversionRunTest, AQsoLineOfHundredsOfKilobytesIsCheckedAndWrittenWhole)
   EXPECT_EQ(run.file, kStart + line + kLineB + "END-OF-LOG:\r\n");
   ASSERT_EQ(run.result.warnings.size(), 1u);
   EXPECT_EQ(run.result.warnings[0].text,
-            "1 QSO has a received exchange with another number of parts than the sent one (line 4).");
+            "1 QSO has a received exchange with another number of parts than the sent one (line 4 of the ADIF file).");
 }
 
 TEST_F(ConversionRunTest, ACompletedRunCommitsTheFileAndReportsWhatWentIn) {

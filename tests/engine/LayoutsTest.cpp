@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransmitterCase{"Run", "MULTI-OP", "ONE", "RUN", "0", "W1AW          599 5          0 ", ""},
         TransmitterCase{"Multiplier", "MULTI-OP", "TWO", "RUN", "1", "599 5          1 ", ""},
         TransmitterCase{"Other", "MULTI-OP", "TWO", "RUN", "2", "599 5          2 ",
-                        "1 QSO has a transmitter other than 0 or 1 (line 1)."},
+                        "1 QSO has a transmitter other than 0 or 1 (line 1 of the ADIF file)."},
         TransmitterCase{"Empty", "MULTI-OP", "ONE", "RUN", "", "599 5            ", "1 QSO has a transmitter other"},
         TransmitterCase{"Missing", "MULTI-OP", "ONE", "RUN", "-", "599 5            ", "1 QSO has a transmitter other"},
         TransmitterCase{"NoFieldNamed", "MULTI-OP", "ONE", "", "0", "599 5          ",

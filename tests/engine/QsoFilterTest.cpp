@@ -177,7 +177,7 @@ TEST_P(LogbookSpanTest, WarnsFirstWhenTheQsosSpanMoreThanFourDaysAndNoPeriodIsSe
   EXPECT_EQ(texts, GetParam().warnings);
 }
 
-const std::string kEarlier = "1 QSO is earlier than the QSO before it (line 5).";
+const std::string kEarlier = "1 QSO is earlier than the QSO before it (line 5 of the ADIF file).";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogbookSpanTest,

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LeftOutRecordsTest,
     ::testing::Values(
         LeftOutCase{"EmptyRecordsFirst", kEmpty + kEmpty + kEmpty + kGood, 1,
-                    "3 records could not become QSO lines and were left out: line 3 (FREQ and BAND are both missing); "
+                    "3 records could not become QSO lines and were left out: line 3 of the ADIF file (FREQ and BAND are both missing); "
                     "line 4 (FREQ and BAND are both missing); line 5 (FREQ and BAND are both missing).",
                     "Error in line 3: FREQ and BAND are both missing."},
         LeftOutCase{"EachRequiredFieldBetweenGoodOnes",
@@ -71,17 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
                         "<CALL:2>K4<FREQ:2>14<MODE:2>CW<QSO_DATE:8>20230415<EOR>\r\n" + kGood +
                         "<CALL:2>K5<FREQ:X>14<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<EOR>\r\n",
                     3,
-                    "5 records could not become QSO lines and were left out: line 4 (CALL is missing); line 6 (MODE is "
+                    "5 records could not become QSO lines and were left out: line 4 of the ADIF file (CALL is missing); line 6 (MODE is "
                     "missing); line 7 (QSO_DATE is missing); line 8 (TIME_ON is missing); line 10 (The FREQ tag is "
                     "malformed).",
                     "Error in line 4: CALL is missing."},
         LeftOutCase{"MoreThanFive", kEmpty + kEmpty + kNoMode + kNoMode + kNoMode + kNoMode + kNoMode + kGood, 1,
-                    "7 records could not become QSO lines and were left out: line 3 (FREQ and BAND are both missing); "
+                    "7 records could not become QSO lines and were left out: line 3 of the ADIF file (FREQ and BAND are both missing); "
                     "line 4 (FREQ and BAND are both missing); line 5 (MODE is missing); line 6 (MODE is missing); "
                     "line 7 (MODE is missing); and 2 more.",
                     "Error in line 3: FREQ and BAND are both missing."},
         LeftOutCase{"One", kGood + kNoMode, 1,
-                    "1 record could not become a QSO line and was left out: line 4 (MODE is missing).",
+                    "1 record could not become a QSO line and was left out: line 4 of the ADIF file (MODE is missing).",
                     "Error in line 4: MODE is missing."}),
     [](const auto& info) { return info.param.name; });
 
@@ -91,7 +91,7 @@ TEST(LeavingRecordsOutTest, WhenEveryRecordIsLeftOutTheFileHasNoQsoLineAndBothWa
   EXPECT_EQ(run.result.qsoLines, 0);
   EXPECT_EQ(TextsOf(run.result.warnings),
             (std::vector<std::string>{
-                "2 records could not become QSO lines and were left out: line 3 (MODE is missing); line 4 (FREQ and "
+                "2 records could not become QSO lines and were left out: line 3 of the ADIF file (MODE is missing); line 4 (FREQ and "
                 "BAND are both missing).",
                 "No QSO line was written: the file holds no record that ends in <EOR>."}));
   EXPECT_NE(SummaryText(run.result, "x1y.log").find("\n0 QSO lines written.\n"), std::string::npos);
@@ -171,8 +171,8 @@ TEST_P(FrequencyColumnTest, TheColumnFollowsTheBandWhereTheFrequencyCannot) {
   EXPECT_EQ(TextsOf(run.result.warnings), GetParam().warnings);
 }
 
-const std::string kFollows = "1 QSO has a FREQ outside its BAND; the frequency column follows the BAND (line 3).";
-const std::string kOutside = "1 QSO has a frequency outside the amateur bands (line 3).";
+const std::string kFollows = "1 QSO has a FREQ outside its BAND; the frequency column follows the BAND (line 3 of the ADIF file).";
+const std::string kOutside = "1 QSO has a frequency outside the amateur bands (line 3 of the ADIF file).";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrequencyColumnTest,
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrequencyCase{"NoNumber", "<FREQ:5>False<BAND:3>80m", " 3500", {kFollows}},
         FrequencyCase{"MicrowaveHertz", "<FREQ:11>10368100000<BAND:3>3CM", "  10G", {kFollows}},
         FrequencyCase{"InAnotherBand", "<FREQ:5>7.025<BAND:3>20M", " 7025",
-                      {"1 QSO has a FREQ in another band than its BAND; the FREQ was used (line 3)."}},
+                      {"1 QSO has a FREQ in another band than its BAND; the FREQ was used (line 3 of the ADIF file)."}},
         // Without a BAND, FREQ is read as ever: kilohertz beginning "14" still give the 2 m column.
         FrequencyCase{"NowhereAndNoBand", "<FREQ:5>14074", "  144", {kOutside}},
         FrequencyCase{"ZeroPaddedWithoutBand", "<FREQ:8>07144000", "07144000.000", {kOutside}},
@@ -203,7 +203,7 @@ TEST(WorkedCallTest, ASlashedZeroIsAZero) {
   EXPECT_NE(run.file->find(" DL\xC3\x84" "BC"), std::string::npos);
   const std::vector<std::string> texts = TextsOf(run.result.warnings);
   EXPECT_NE(std::find(texts.begin(), texts.end(),
-                      "1 QSO has a call that is empty or holds other characters than A-Z, 0-9 and / (line 5)."),
+                      "1 QSO has a call that is empty or holds other characters than A-Z, 0-9 and / (line 5 of the ADIF file)."),
             texts.end());
 }
 
@@ -272,22 +272,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CategoryCheckTest,
     ::testing::Values(
         CategoryCase{"MixedAndAll", "MIXED", "ALL", {}},
-        CategoryCase{"Cw", "CW", "ALL", {"CATEGORY-MODE is CW, but 5 QSOs are in other modes (first in line 4)."}},
-        CategoryCase{"Ssb", "SSB", "ALL", {"CATEGORY-MODE is SSB, but 5 QSOs are in other modes (first in line 3)."}},
-        CategoryCase{"Fm", "FM", "ALL", {"CATEGORY-MODE is FM, but 4 QSOs are in other modes (first in line 3)."}},
-        CategoryCase{"Digital", "DIGITAL", "ALL", {"CATEGORY-MODE is DIGITAL, but 3 QSOs are in other modes (first in line 3)."}},
-        CategoryCase{"Digi", "DIGI", "ALL", {"CATEGORY-MODE is DIGI, but 3 QSOs are in other modes (first in line 3)."}},
+        CategoryCase{"Cw", "CW", "ALL", {"CATEGORY-MODE is CW, but 5 QSOs are in other modes (first in line 4 of the ADIF file)."}},
+        CategoryCase{"Ssb", "SSB", "ALL", {"CATEGORY-MODE is SSB, but 5 QSOs are in other modes (first in line 3 of the ADIF file)."}},
+        CategoryCase{"Fm", "FM", "ALL", {"CATEGORY-MODE is FM, but 4 QSOs are in other modes (first in line 3 of the ADIF file)."}},
+        CategoryCase{"Digital", "DIGITAL", "ALL", {"CATEGORY-MODE is DIGITAL, but 3 QSOs are in other modes (first in line 3 of the ADIF file)."}},
+        CategoryCase{"Digi", "DIGI", "ALL", {"CATEGORY-MODE is DIGI, but 3 QSOs are in other modes (first in line 3 of the ADIF file)."}},
         CategoryCase{"ThreeVhfBands", "MIXED", "VHF-3-BAND",
-                     {"CATEGORY-BAND is VHF-3-BAND, but 6 QSOs are on other bands (first in line 3)."}},
+                     {"CATEGORY-BAND is VHF-3-BAND, but 6 QSOs are on other bands (first in line 3 of the ADIF file)."}},
         CategoryCase{"LightChecksNoBand", "MIXED", "LIGHT", {}},
         CategoryCase{"PskAllowsAny", "PSK31", "", {}},
         CategoryCase{"TwentyMetres", "MIXED", "20M",
-                     {"CATEGORY-BAND is 20M, but 2 QSOs are on other bands (first in line 4)."}},
+                     {"CATEGORY-BAND is 20M, but 2 QSOs are on other bands (first in line 4 of the ADIF file)."}},
         CategoryCase{"FortyMetres", "MIXED", "40M",
-                     {"CATEGORY-BAND is 40M, but 5 QSOs are on other bands (first in line 3)."}},
+                     {"CATEGORY-BAND is 40M, but 5 QSOs are on other bands (first in line 3 of the ADIF file)."}},
         CategoryCase{"BothOneEach", "RTTY", "2M",
-                     {"CATEGORY-MODE is RTTY, but 5 QSOs are in other modes (first in line 3).",
-                      "CATEGORY-BAND is 2M, but 6 QSOs are on other bands (first in line 3)."}}),
+                     {"CATEGORY-MODE is RTTY, but 5 QSOs are in other modes (first in line 3 of the ADIF file).",
+                      "CATEGORY-BAND is 2M, but 6 QSOs are on other bands (first in line 3 of the ADIF file)."}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CategoryCheckSingularTest, TheSingularForOneQso) {
@@ -299,8 +299,8 @@ TEST(CategoryCheckSingularTest, TheSingularForOneQso) {
       options, kHeader + "<CALL:4>K1AB<FREQ:6>14.225<MODE:3>SSB<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:1>1<SRX:1>2<EOR>" +
                    "<CALL:4>K1AB<FREQ:5>7.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:1>1<SRX:1>2<EOR>\r\n");
   EXPECT_EQ(TextsOf(run.result.warnings), (std::vector<std::string>{
-                                              "CATEGORY-MODE is SSB, but 1 QSO is in another mode (line 3).",
-                                              "CATEGORY-BAND is 20M, but 1 QSO is on another band (line 3)."}));
+                                              "CATEGORY-MODE is SSB, but 1 QSO is in another mode (line 3 of the ADIF file).",
+                                              "CATEGORY-BAND is 20M, but 1 QSO is on another band (line 3 of the ADIF file)."}));
 }
 
 }  // namespace
@@ -347,7 +347,7 @@ TEST(ControlCharactersTest, BecomeQuestionMarksInEveryColumnAndAreWarnedOf) {
       if (f.column.empty()) continue;
       EXPECT_NE(qso.find('?'), std::string::npos) << qso;
       const std::vector<std::string> texts = TextsOf(run.result.warnings);
-      const std::string expected = "1 QSO has control characters, written as \"?\", in the " + f.column + " column (line 3).";
+      const std::string expected = "1 QSO has control characters, written as \"?\", in the " + f.column + " column (line 3 of the ADIF file).";
       EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << ::testing::PrintToString(texts);
     }
   }
@@ -361,7 +361,7 @@ TEST(ControlCharactersTest, ManyQsosNameEveryColumnOnce) {
   const std::vector<std::string> texts = TextsOf(run.result.warnings);
   EXPECT_NE(std::find(texts.begin(), texts.end(),
                       "2 QSOs have control characters, written as \"?\", in the sent exchange, call and received "
-                      "exchange columns (first in line 3)."),
+                      "exchange columns (first in line 3 of the ADIF file)."),
             texts.end())
       << ::testing::PrintToString(texts);
   // The exchange columns are measured after the change: the received "2?" is one group of two characters.

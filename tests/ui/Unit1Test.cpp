@@ -431,7 +431,7 @@ TEST_F(GenerateTest, WritesTheFileShowsTheSummaryAndThePreview) {
                 "\n1 QSO line written.\n\nSENT GROUP: '15 DX' is put to Cabrillo file\n\n"
                 "RCVD GROUP: '14' is put to Cabrillo file\n\n"
                 "Before you send this log, check:\n"
-                "- 1 QSO has a received exchange with another number of parts than the sent one (line 3).\n");
+                "- 1 QSO has a received exchange with another number of parts than the sent one (line 3 of the ADIF file).\n");
   EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Warning);
   EXPECT_TRUE(runningDuringSummary);
   EXPECT_TRUE(form.Button1->isEnabled());
@@ -511,7 +511,7 @@ TEST_F(GenerateTest, ARecordThatCannotBecomeAQsoLineIsLeftOutAndNamedAndTheRunGo
   EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Warning);
   EXPECT_TRUE(closer.boxes[0].text.contains(
       "\n1 QSO line written.\n") && closer.boxes[0].text.contains(
-      "- 1 record could not become a QSO line and was left out: line 3 (TIME_ON is missing).\n"));
+      "- 1 record could not become a QSO line and was left out: line 3 of the ADIF file (TIME_ON is missing).\n"));
   EXPECT_TRUE(form.ProgressBar1->isHidden());
   EXPECT_NE(Output().find("X1Y/P         599 1          K1AB "), std::string::npos);
 }

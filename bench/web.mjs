@@ -1,6 +1,7 @@
 // The web page's conversion of the 1M-QSO synthetic log: in the module under node and in the page in
 // Debian's Chromium, beside tarvelo-convert on the same file. Prints the best of three wall times,
-// their ratio to the native one, the memory the run added, and the page's download size (gzipped).
+// their ratio to the native one, the memory the run added, and the page's download size (gzipped);
+// then the record shapes that cost a reader most, in the module, beside the plain log a byte.
 // usage: node bench/web.mjs BUILD_DIR SITE_DIR   (puppeteer-core from tests/web/node_modules)
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -52,6 +53,31 @@ const nodeSeconds = bestOf(3, () => {
   fs.closeSync(fd);
   if (result.outcome !== 'completed' || written === 0) throw new Error('the module did not convert the log');
   return seconds;
+});
+
+// The record shapes that cost a reader most, in the module under node: time a byte beside the plain log's.
+function moduleSeconds(file) {
+  const size = fs.statSync(file).size;
+  return bestOf(3, () => {
+    const fd = fs.openSync(file, 'r');
+    const start = process.hrtime.bigint();
+    module.convert(args, (offset, length) => {
+      const piece = Buffer.allocUnsafe(length);
+      return piece.subarray(0, fs.readSync(fd, piece, 0, length, offset));
+    }, size, { write() {}, commit() {}, discard() {} }, () => {});
+    const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+    fs.closeSync(fd);
+    return seconds;
+  });
+}
+const shapes = [['lengths-past', 4], ['line-ends', 100], ['many-tags', 16], ['left-out', 16]].map(([name, mib]) => {
+  const file = path.join(work, `${name}.adi`);
+  fs.writeFileSync(file, execFileSync(path.join(build, 'bench/generate_log'), [String(mib), '--shape', name],
+                                      { maxBuffer: 1 << 30 }));
+  const bytesOfShape = fs.statSync(file).size;
+  const seconds = moduleSeconds(file);
+  fs.rmSync(file);
+  return { name, mib, seconds, perByte: seconds / bytesOfShape };
 });
 
 // The page in Chromium: from pressing Convert to the result, and the growth of the browser's memory
@@ -116,3 +142,8 @@ console.log(`  tarvelo-convert      ${native.toFixed(3)} s`);
 console.log(`  module under node    ${nodeSeconds.toFixed(3)} s  ${(nodeSeconds / native).toFixed(1)}x native  memory added ${mib(rssPeak - rssBefore)} MiB`);
 console.log(`  page in Chromium     ${browserSeconds.toFixed(3)} s  ${(browserSeconds / native).toFixed(1)}x native  memory added ${mib((afterRun.peak - before.rss) * 1024)} MiB (result: ${title})`);
 console.log(`  the page's download  ${(gzipped / 1024).toFixed(1)} KiB gzipped`);
+console.log('Record shapes in the module under node, best of three (time a byte against the 1M-QSO log\'s):');
+for (const shape of shapes) {
+  console.log(`  ${shape.name.padEnd(14)} ${String(shape.mib).padStart(4)} MiB  ${shape.seconds.toFixed(3)} s  ` +
+              `${(shape.perByte / (nodeSeconds / bytes)).toFixed(2)}x`);
+}

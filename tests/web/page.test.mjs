@@ -328,7 +328,7 @@ test('a run that fails gives its memory back: its worker ends, and a fresh one c
   await page.$eval('#name', (e) => { e.value = 'A'.repeat(40 << 20); });
   await page.$eval('#claimedScore', (e) => { e.value = 'many'; });
   await convert(page, path.join(data, 'contest_lf.adi'));
-  assert.equal(await page.$eval('#summary', (e) => e.textContent), '--claimed-score "many" is not digits');
+  assert.equal(await page.$eval('#summary', (e) => e.textContent), 'The claimed score must be digits (0 when none is claimed)!');
   await ended;
   const fresh = await started;
   assert.deepEqual(page.workers(), [fresh]);

@@ -155,16 +155,6 @@ bool AdifReader::BrokenByLineEnd(std::size_t from, std::size_t to) const {
 bool AdifReader::NextWalkedRecord(RecordText& record, std::int64_t& line) {
   for (;;) {
     const std::size_t first = buffer_[pos_] == '<' ? pos_ : NextOpen(pos_);
-    if (size_ - first >= 5 && walk::IsRecordEnd(buffer_.get() + first)) {
-      // A record without fields, as "<EOR><EOR>" has: no walk to begin.
-      const std::size_t after = first + 5;
-      if (after - pos_ > kMaxRecordSize) throw TooLong();
-      record.Clear();
-      line = LineAt(first);
-      record.SetText(std::string_view(buffer_.get() + pos_, after - pos_));
-      pos_ = after;
-      return true;
-    }
     std::size_t at = first;
     record.Clear();
     WalkStop stop = WalkStop::NeedMore;

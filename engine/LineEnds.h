@@ -14,6 +14,12 @@ class LineEnds {
  public:
   // Notes `count` line ends at the places `ends` (in order, none before the last noted).
   void Add(const std::uint32_t* ends, std::size_t count) {
+    if (count == 0) return;
+    // Nearly always each end is at a place of its own, as one line end a line of text has.
+    if ((words_.size() == cursor_ || ends[0] != LastPlace()) && std::adjacent_find(ends, ends + count) == ends + count) {
+      words_.insert(words_.end(), ends, ends + count);
+      return;
+    }
     for (std::size_t i = 0; i < count;) {
       const std::uint32_t at = ends[i];
       std::size_t j = ends[count - 1] == at ? count : i + 1;  // the rest at one place: one run
@@ -27,11 +33,13 @@ class LineEnds {
   std::int64_t TakeUpTo(std::size_t at) {
     std::int64_t lines = 0;
     const std::size_t size = words_.size();
-    while (cursor_ < size && words_[cursor_] <= at) {  // a run's word is past any place
-      ++lines;
-      if (++cursor_ < size && (words_[cursor_] & kRun) != 0) lines += words_[cursor_++] & ~kRun;
+    for (;;) {
+      const std::size_t from = cursor_;
+      while (cursor_ < size && words_[cursor_] <= at) ++cursor_;  // a run's word is past any place
+      lines += static_cast<std::int64_t>(cursor_ - from);
+      if (cursor_ == size || (words_[cursor_] & kRun) == 0) return lines;
+      lines += words_[cursor_++] & ~kRun;  // the run of the place just taken
     }
-    return lines;
   }
 
   // Forgets the ends taken, and moves the others `by` places back, as the text before them goes.

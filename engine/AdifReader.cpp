@@ -31,6 +31,7 @@ AdifReader::AdifReader(ByteSource& source, const Progress* progress, bytes::Step
   capacity_ = size == 0 ? readSize_
                         : static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, std::min(kMinBuffer, readSize_), readSize_));
   buffer_.reset(new char[capacity_ + bytes::kScanPadding]);
+  index_.Reset(buffer_.get());
 }
 
 bool AdifReader::Refill() {
@@ -54,6 +55,9 @@ bool AdifReader::Refill() {
   }
   pos_ = 0;
   size_ = kept;
+  // At once: a read below may throw, for a source whose bytes are still to come, and the walk then
+  // goes on in what was read.
+  index_.Moved(buffer_.get(), keep);
   if (weight >= capacity_) throw TooLong();  // no room left to read the record's end into
   while (size_ + lineEnds_.Pending() < capacity_) {
     const std::size_t read = source_.Read({buffer_.get() + size_, capacity_ - size_ - lineEnds_.Pending()});
@@ -68,7 +72,6 @@ bool AdifReader::Refill() {
     if (endMark) break;
   }
   std::memset(buffer_.get() + size_, 0, bytes::kScanPadding);
-  index_.Moved(buffer_.get(), keep);
   return true;
 }
 

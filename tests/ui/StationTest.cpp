@@ -21,6 +21,7 @@
 
 #include "CommandLine.h"
 #include "ModalCloser.h"
+#include "ShownWindow.h"
 #include "Typing.h"
 #include "RunBoxes.h"
 #include "ScreenFit.h"
@@ -39,20 +40,8 @@ using test::Type;
 using test::ReadBytes;
 using test::TempDir;
 
-class StationTest : public ::testing::Test {
+class StationTest : public test::ShownWindowTest {
  protected:
-  StationTest() {
-    form.SetPreview(&preview);
-    form.Beep = [] {};
-    form.show();
-    form.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-  }
-  void ChooseContest(const QString& name) {
-    const int index = form.ComboBox1->findText(name);
-    form.ComboBox1->setCurrentIndex(index);
-    emit form.ComboBox1->activated(index);
-  }
   // A settings file of the test's own, never the user's.
   std::unique_ptr<ui::SettingsStore> Settings() const {
     return std::make_unique<ui::SettingsStore>(QString::fromStdString((dir.path() / "tarvelo.conf").string()));
@@ -65,8 +54,6 @@ class StationTest : public ::testing::Test {
   }
 
   TempDir dir;
-  TForm2 preview;
-  TForm1 form;
 };
 
 TEST_F(StationTest, TheStationIsRememberedFromOneStartToTheNext) {

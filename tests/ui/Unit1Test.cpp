@@ -24,6 +24,7 @@
 #include "tarvelo/Version.h"
 #include "GeneralErrorBox.h"
 #include "ModalCloser.h"
+#include "ShownWindow.h"
 #include "Typing.h"
 #include "TestFiles.h"
 #include "Unit3.h"
@@ -36,28 +37,9 @@ using test::Type;
 using test::ReadBytes;
 using test::TempDir;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::ShownWindowTest {
  protected:
-  MainWindowTest() {
-    form.SetPreview(&preview);
-    form.Beep = [this] { ++beeps; };
-    form.show();
-    form.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.Edit2->setFocus();
-  }
-
-  // The user chooses the contest named `name` from the list.
-  void ChooseContest(const QString& name) {
-    const int index = form.ComboBox1->findText(name);
-    ASSERT_GE(index, 0) << name.toStdString();
-    form.ComboBox1->setCurrentIndex(index);
-    emit form.ComboBox1->activated(index);
-  }
-
-  TForm2 preview;
-  TForm1 form;
-  int beeps = 0;
+  MainWindowTest() { form.Edit2->setFocus(); }
 };
 
 TEST_F(MainWindowTest, StartsWithTheDefaults) {

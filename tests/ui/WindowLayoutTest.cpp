@@ -26,6 +26,7 @@
 
 #include "BandLayout.h"
 #include "ModalCloser.h"
+#include "ShownWindow.h"
 #include "TestFiles.h"
 #include "SettingsStore.h"
 #include "Unit1.h"
@@ -37,25 +38,9 @@ namespace {
 using test::ModalCloser;
 using test::TempDir;
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public test::ShownWindowTest {
  protected:
-  WindowTest() {
-    form.SetPreview(&preview);
-    form.Beep = [] {};
-    form.show();
-    form.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-  }
-  void ChooseContest(const QString& name) {
-    const int index = form.ComboBox1->findText(name);
-    ASSERT_GE(index, 0) << name.toStdString();
-    form.ComboBox1->setCurrentIndex(index);
-    emit form.ComboBox1->activated(index);
-  }
   QScrollArea* Scroll() const { return form.findChild<QScrollArea*>("ScrollArea"); }
-
-  TForm2 preview;
-  TForm1 form;
 };
 
 // Where `widget` stands in `ancestor`'s coordinates.

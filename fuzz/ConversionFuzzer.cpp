@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "AdifReader.h"
+#include "adif/AdifReader.h"
 #include "FuzzInput.h"
-#include "QsoLine.h"
+#include "cabrillo/QsoLine.h"
 #include "tarvelo/Conversion.h"
 
 namespace {

@@ -1,0 +1,991 @@
+#include "cabrillo/QsoLine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "adif/AdifTags.h"
+#include "cabrillo/Bands.h"
+#include "bytes/ByteScan.h"
+#include "run/ConversionError.h"
+#include "text/Text.h"
+#include "bytes/WordBytes.h"
+#include "tarvelo/Choices.h"
+
+namespace tarvelo {
+namespace {
+
+struct BandText {
+  std::int64_t lowMhz;
+  std::int64_t highMhz;
+  std::string_view column;
+};
+
+// Bands from 100 MHz up, edges included, and the column each gives.
+constexpr std::array<BandText, 15> kUpperBands = {{
+    {144, 148, "  144"},
+    {222, 225, "  222"},
+    {420, 450, "  432"},
+    {902, 928, "  902"},
+    {1240, 1300, " 1200"},
+    {2300, 2450, " 2.3G"},
+    {3300, 3500, " 3.4G"},
+    {5650, 5925, " 5.7G"},
+    {10000, 10500, "  10G"},
+    {24000, 24250, "  24G"},
+    {47000, 47200, "  47G"},
+    {75500, 81000, "  75G"},
+    {119980, 123000, " 122G"},
+    {134000, 149000, " 134G"},
+    {241000, 250000, " 241G"},
+}};
+
+// The column of the band that holds a frequency of `whole`.`fraction` MHz, if any.
+std::string_view UpperBandColumn(std::string_view whole, std::string_view fraction) {
+  if (whole.empty() || whole.size() > 9 || !AllDigits(whole) || !AllDigits(fraction)) return {};
+  const std::int64_t mhz = std::stoll(std::string(whole));
+  const bool exact = std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+  for (const BandText& band : kUpperBands) {
+    if (mhz >= band.lowMhz && (mhz < band.highMhz || (mhz == band.highMhz && exact))) return band.column;
+  }
+  return {};
+}
+
+std::string_view DefaultReport(std::string_view mapped) {
+  return (mapped == "PH" || mapped == "FM") ? "59" : "599";
+}
+
+// Where the "." or "," of a frequency stands; its size when it has none.
+std::size_t PointOf(std::string_view text) {
+  std::size_t point = 0;
+  while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
+  return point;
+}
+
+// The kilohertz digits of a frequency below 100 MHz: its megahertz and first three decimals, zeros
+// where there are fewer ("14.02" as "14020"); `point` is where its "." or "," stands (at most 2).
+// Returns the characters written to `khz`, at most 5.
+[[gnu::noinline]] std::size_t KhzDigits(std::string_view text, std::size_t point, char* khz) {
+  std::size_t size = text.copy(khz, point);
+  for (std::size_t at = point + 1; at <= point + 3; ++at) {
+    const char c = at < text.size() ? text[at] : '0';
+    khz[size++] = c == ',' ? '.' : c;
+  }
+  return size;
+}
+
+// The kilohertz column (at most 5 characters) of a frequency below 100 MHz, right-aligned in 5.
+[[gnu::always_inline]] inline std::string_view KhzColumn(std::string_view text, std::size_t point, std::array<char, 8>& column) {
+  std::memcpy(column.data(), "        ", 8);
+  char* const digits = column.data() + 2 - point;  // the megahertz, then three decimals, end at 5
+  if (text.size() >= point + 4 && text[point + 1] != ',' && text[point + 2] != ',' && text[point + 3] != ',') {
+    // Nearly always: three decimals or more.
+    if (point > 0) digits[0] = text[0];
+    if (point > 1) digits[1] = text[1];
+    std::memcpy(digits + point, text.data() + point + 1, 3);
+  } else {
+    KhzDigits(text, point, digits);
+  }
+  return {column.data(), 5};
+}
+
+// WorkedCall for a call that holds a byte above 127.
+[[gnu::noinline]] std::string_view WorkedCallSlowly(std::string_view call, std::string& storage) {
+  if (call.find('\xC3') == std::string_view::npos) return call;
+  storage.assign(call);
+  for (std::size_t at = 0; (at = storage.find('\xC3', at)) != std::string::npos; ++at) {
+    if (at + 1 < storage.size() && (storage[at + 1] == '\x98' || storage[at + 1] == '\xB8')) storage.replace(at, 2, "0");
+  }
+  return storage;
+}
+
+// The call with each slashed zero, UTF-8 "Ø" or "ø", as the "0" it stands for; `storage` holds
+// the changed call.
+[[gnu::always_inline]] inline std::string_view WorkedCall(std::string_view call, std::string& storage) {
+  return bytes::AnyAbove127(call) ? WorkedCallSlowly(call, storage) : call;
+}
+
+constexpr std::string_view kBlanks = "                ";  // 16
+
+// "QSO: ", then each column followed by one blank.
+constexpr std::string_view kLineStart = "QSO: ";
+
+// The widths the five fixed columns have in nearly every line: a frequency of 5 characters, a mode
+// of 2, a date of 10, a time of 4 and the call used of at most 13.
+constexpr std::array<std::size_t, kFixedColumns> kUsualFixedWidths = {5, 2, 10, 4, 13};
+constexpr std::size_t kUsualCallWidth = 13;
+// The rooms of nearly every line, in bytes: of a report and an exchange a side, and of more parts.
+constexpr std::size_t kShortRoom = 96, kLongRoom = 128;
+
+// The slots of the line of a report and an exchange group a side (from STX and SRX), whose loops
+// LayUsual unrolls: the most usual line of all.
+constexpr QsoLineMaker::SlotCounts kReportAndExchange{2, 2, 0, 0, 2, 1};
+
+// A count the compiler knows, or `runtime`.
+template <std::size_t kCount>
+[[gnu::always_inline]] inline std::size_t CountOf(std::size_t runtime) {
+  return kCount == QsoLineMaker::kAnyCount ? runtime : kCount;
+}
+
+// Where the fixed column `column` begins when the columns before it have their usual widths.
+constexpr std::size_t UsualAt(std::size_t column) {
+  std::size_t at = kLineStart.size();
+  for (std::size_t c = 0; c < column; ++c) at += kUsualFixedWidths[c] + 1;
+  return at;
+}
+constexpr std::size_t kFrequencyAt = UsualAt(0), kModeAt = UsualAt(1), kDateAt = UsualAt(2), kTimeAt = UsualAt(3),
+                      kCallUsedAt = UsualAt(4);
+
+// The bits of DigitBits16 where a text of `pattern`'s form has a digit ("9").
+constexpr std::uint32_t DigitsOfPattern(std::string_view pattern) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) bits |= pattern[i] == '9' ? std::uint32_t{1} << i : 0;
+  return bits;
+}
+
+
+// A report as written: the field's value, or the mode's when the field is missing, empty or blank.
+// ReportOf for a missing report, or one that begins with a blank.
+[[gnu::noinline]] std::string_view OtherReport(const AdifField* field, std::string_view mapped) {
+  return field == nullptr || Trim(field->value()).empty() ? DefaultReport(mapped) : field->value();
+}
+[[gnu::always_inline]] inline std::string_view ReportOf(const AdifField* field, std::string_view mapped) {
+  // Nearly always the report is there and begins with a digit, or a sign.
+  if (field != nullptr && !field->value().empty() && static_cast<unsigned char>(field->value().front()) > ' ') {
+    return field->value();
+  }
+  return OtherReport(field, mapped);
+}
+
+// `text` cut to `cut` characters (0: not cut).
+std::string_view Cut(std::string_view text, std::size_t cut) { return cut != 0 && text.size() > cut ? text.substr(0, cut) : text; }
+
+// Puts `count` blanks at `at`.
+char* PutBlanks(char* at, std::size_t count) {
+  if (count <= kBlanks.size()) {
+    std::memcpy(at, kBlanks.data(), kBlanks.size());
+  } else {
+    std::memset(at, ' ', count);
+  }
+  return at + count;
+}
+
+// Puts `text` filled with blanks to `width` characters as `align` says; a longer text whole.
+char* PutColumn(char* at, std::string_view text, std::size_t width, PartAlign align) {
+  const std::size_t blanks = width > text.size() ? width - text.size() : 0;
+  if (align == PartAlign::Right) at = PutBlanks(at, blanks);
+  bytes::CopySmall(at, text.data(), text.size());
+  at += text.size();
+  return align == PartAlign::Left ? PutBlanks(at, blanks) : at;
+}
+
+// YYYY-MM-DD from YYYYMMDD into `column`; a date of another length as far as it goes.
+std::string_view DateColumn(std::string_view date, std::array<char, 10>& column, std::string& other) {
+  if (date.size() == 8) {
+    std::memcpy(column.data(), date.data(), 4);
+    column[4] = '-';
+    std::memcpy(column.data() + 5, date.data() + 4, 2);
+    column[7] = '-';
+    std::memcpy(column.data() + 8, date.data() + 6, 2);
+    return {column.data(), column.size()};
+  }
+  other.assign(date.substr(0, 4));
+  other += '-';
+  other += date.substr(std::min<std::size_t>(4, date.size()), 2);
+  other += '-';
+  other += date.substr(std::min<std::size_t>(6, date.size()), 2);
+  return other;
+}
+
+// The words of a column of a line: the room holds 16 bytes from each column's start.
+std::uint16_t WordsOf(const char* line, ColumnSpan span) {
+  const std::string_view column(line + span.begin, span.end - span.begin);
+  return static_cast<std::uint16_t>(column.size() <= 16 ? bytes::CountWordsInRoom16(column) : bytes::CountWords(column));
+}
+
+// Writes each control character and UTF-8 C1 code of the line as "?" (they would reach a reader's
+// terminal and shift the columns), noting the columns they were in (`starts`: where each laid-out
+// column begins, and its place in the plan) and keeping the spans right.
+void MaskControlCharacters(std::string& line, QsoFacts& facts, std::span<const std::pair<std::size_t, std::size_t>> starts,
+                           std::span<ColumnSpan> spans) {
+  std::vector<std::size_t> drops;  // where a C1 code's two bytes became one character
+  const auto before = line.size();
+  ReplaceControlCharacters(line, [&](std::size_t at) {
+    const auto next = std::upper_bound(starts.begin(), starts.end(), std::pair<std::size_t, std::size_t>(at, kMostColumns));
+    if (next != starts.begin()) facts.controlColumns |= std::uint32_t{1} << std::prev(next)->second;
+    if (static_cast<unsigned char>(line[at]) == 0xC2) drops.push_back(at);
+  });
+  if (line.size() == before) return;
+  const auto shift = [&](std::size_t at) {
+    return at - static_cast<std::size_t>(std::count_if(drops.begin(), drops.end(), [&](std::size_t d) { return d < at; }));
+  };
+  for (ColumnSpan& span : spans) span = {shift(span.begin), shift(span.end)};
+}
+
+// YYYYMMDD.
+bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigits(bytes::Load8(date.data())); }
+
+// HHMM or HHMMSS.
+bool IsTime(std::string_view time) {
+  if (time.size() == 4) return bytes::FourDigits(bytes::Load4Low(time.data()));
+  return time.size() == 6 && bytes::FourDigits(bytes::Load4Low(time.data())) &&
+         bytes::FourDigits(bytes::Load4Low(time.data() + 2));
+}
+
+// Only A-Z, 0-9 and "/", one of them at least.
+bool IsCabrilloCall(std::string_view call) {
+  if (call.empty()) return false;
+  // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
+  return call.size() <= 16 ? bytes::AllCallCharacters(call) : bytes::AllCallCharactersPlain(call);
+}
+
+bool HasTransmitters(const ConversionOptions& options) {
+  return options.CategoryOperator == "MULTI-OP" &&
+         (options.CategoryTransmitter == "ONE" || options.CategoryTransmitter == "TWO");
+}
+
+const ContestLayout& LayoutOf(const ConversionOptions& options) {
+  if (options.Contest != nullptr && options.Contest->layout != nullptr) return *options.Contest->layout;
+  return *OtherContests().layout;
+}
+
+LineColumn::Field FieldNamed(const std::string& name) {
+  const std::string readable = name + ":::";  // KnownFieldNamed reads four characters
+  return {name, KnownFieldNamed(std::string_view(readable.data(), name.size()))};
+}
+
+}  // namespace
+
+LinePlan PlanOf(const ConversionOptions& options) {
+  LinePlan plan;
+  const auto add = [&](LineColumn::Kind kind, std::size_t width, std::size_t cut, std::string name) -> LineColumn& {
+    LineColumn& column = plan.columns.emplace_back();
+    column.kind = kind;
+    column.width = width;
+    column.cut = cut;
+    column.name = std::move(name);
+    return column;
+  };
+  using Kind = LineColumn::Kind;
+  add(Kind::Frequency, 0, 0, "frequency");
+  add(Kind::Mode, 2, 2, "mode");
+  add(Kind::Date, 0, 0, "date");
+  add(Kind::Time, 0, 4, "time");
+  add(Kind::CallUsed, kUsualCallWidth, 0, "call used");
+  const ContestLayout& layout = LayoutOf(options);
+  const auto side = [&](Side which) {
+    const auto& choices = which == Side::Sent ? options.SentParts : options.ReceivedParts;
+    const std::vector<LayoutPart>& parts = layout.PartsOf(which);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const LayoutPart& part = parts[i];
+      const auto chosen = std::find_if(choices.begin(), choices.end(),
+                                       [&](const ConversionOptions::PartChoice& c) { return EqualNoCase(c.label, part.label); });
+      const PartSource& source = chosen != choices.end() ? chosen->source : part.source;
+      LineColumn& column = add(Kind::Part, part.width, source.cut != 0 ? source.cut : part.source.cut,
+                               (which == Side::Sent ? "sent " : "received ") + part.name);
+      column.side = which;
+      column.source = source.kind;
+      column.align = part.align;
+      column.part = i;
+      column.label = part.label;
+      column.text = source.text;
+      column.grouped = source.kind != PartKind::Report;
+      if (column.grouped) plan.grouped.push_back(plan.columns.size() - 1);
+      for (const std::string& name : source.fields) column.fields.push_back(FieldNamed(name));
+    }
+    plan.parts_[static_cast<std::size_t>(which)] = parts.size();
+    plan.wholeField[static_cast<std::size_t>(which)] =
+        (which == Side::Sent ? options.SentWhole : options.ReceivedWhole).value_or(layout.WholeOf(which));
+  };
+  side(Side::Sent);
+  add(Kind::Call, kUsualCallWidth, 0, "call");
+  side(Side::Received);
+  for (std::size_t r = plan.FirstPartOf(Side::Received); r < plan.columns.size(); ++r) {
+    for (std::size_t c = plan.FirstPartOf(Side::Sent); c < plan.CallColumn(); ++c) {
+      if (plan.columns[c].grouped && plan.columns[r].grouped && EqualNoCase(plan.columns[c].label, plan.columns[r].label)) {
+        plan.pairs.emplace_back(c, r);
+      }
+    }
+  }
+  plan.transmitterWanted = layout.transmitter && HasTransmitters(options);
+  if (plan.transmitterWanted && !options.TransmitterField.empty()) {
+    add(Kind::Transmitter, 1, 0, "transmitter").fields.push_back(FieldNamed(options.TransmitterField));
+  }
+  return plan;
+}
+
+std::string_view CallUsedOf(const ConversionOptions& options) { return Trim(options.CallUsed); }
+
+std::string FrequencyFromFreq(std::string_view freq) {
+  const std::string_view text = Trim(freq);
+  const std::size_t point = PointOf(text);
+  if (point <= 2) {
+    std::array<char, 8> column;
+    return std::string(KhzColumn(text, point, column));
+  }
+  std::string work(text);
+  std::replace(work.begin(), work.end(), ',', '.');
+  if (point == work.size()) work += '.';  // whole megahertz
+  work += "000";
+  const std::string_view band = UpperBandColumn(std::string_view(work).substr(0, point),
+                                                std::string_view(work).substr(point + 1));
+  if (!band.empty()) return std::string(band);
+  if (work.compare(0, 2, "14") == 0) return "  144";
+  if (work.compare(0, 2, "43") == 0) return "  432";
+  if (work.compare(0, 2, "12") == 0) return " 1200";
+  return work;
+}
+
+namespace {
+
+// The column of each band's lower edge, made once.
+const std::array<std::string, bands::kBands.size()>& BandColumns() {
+  static const std::array<std::string, bands::kBands.size()> columns = [] {
+    std::array<std::string, bands::kBands.size()> made;
+    for (std::size_t band = 0; band < made.size(); ++band) made[band] = FrequencyFromFreq(MhzText(LowerEdgeOf(band)));
+    return made;
+  }();
+  return columns;
+}
+
+// FrequencyFromBand as a view: of the band's column, or of `band` itself.
+std::string_view BandColumn(std::string_view band) {
+  const std::optional<std::size_t> index = AdifBandIndex(band);
+  return index ? std::string_view(BandColumns()[*index]) : band;
+}
+
+}  // namespace
+
+std::string FrequencyFromBand(std::string_view band) { return std::string(BandColumn(band)); }
+
+std::string_view MapOtherMode(std::string_view mode, ModeMapping mapping) {
+  const bool distinct = mapping == ModeMapping::Distinct;
+  if (mode.empty()) return "";
+  if (mode == "SSTV" || mode == "DIGITALVOICE") return "PH";
+  if (mode == "RTTY") return "RY";
+  if (mode.find("PSK") != std::string_view::npos) return distinct ? "PS" : "RY";
+  if (mode.find("HELL") != std::string_view::npos) return distinct ? "HE" : "RY";
+  return "DG";
+}
+
+QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options), plan_(PlanOf(options)) {
+  callUsedColumn_.assign(CallUsedOf(options));
+  serialWidth_ = DigitsOf(options.SerialFormat);
+  const std::vector<LineColumn>& columns = plan_.columns;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const LineColumn& column = columns[c];
+    if (column.kind == LineColumn::Kind::Part && column.source == PartKind::Text) texts_[c] = column.text;
+    if (column.kind == LineColumn::Kind::Part && column.source == PartKind::Serial) counts_ = true;
+  }
+  counts_ = counts_ || (options.SentGroupSource == SentSource::Fixed && options.AutoIncrease &&
+                        LayoutOf(options).ExchangePart(Side::Sent) != nullptr);
+  {
+    // A record without fields fails at the same column whatever the record before was.
+    QsoFacts facts;
+    ExchangeState exchange;
+    Gather(texts_, facts, RecordText{}, exchange, emptyFault_);
+  }
+
+  // The usual run: every column of a width its text nearly always keeps, found in the record as it is.
+  usualRun_ = callUsedColumn_.size() <= kUsualCallWidth && plan_.wholeField[0].empty() && plan_.wholeField[1].empty();
+  for (std::size_t c = kFixedColumns; c < columns.size() && usualRun_; ++c) {
+    const LineColumn& column = columns[c];
+    if (column.kind != LineColumn::Kind::Part) continue;
+    const bool fieldExchange = column.source == PartKind::Exchange &&
+                               (column.side == Side::Sent ? options.SentGroupSource == SentSource::Default
+                                                          : options.ReceivedGroupSource == ReceivedSource::Default &&
+                                                                !options.StateAsSrx);
+    usualRun_ = column.width != 0 && column.width <= kWidestPart &&
+                (column.source == PartKind::Fields || column.source == PartKind::Text ||
+                 column.source == PartKind::Report || fieldExchange);
+  }
+  if (!usualRun_) return;
+
+  std::array<std::size_t, kMostColumns> starts{};  // where each column begins in the template
+  std::size_t at = kLineStart.size();
+  std::size_t room = 0;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    starts[c] = at;
+    room = std::max(room, at + 16);  // a column's words are counted in 16 bytes from its start
+    at += (c < kFixedColumns ? kUsualFixedWidths[c] : columns[c].width) + 1;
+  }
+  templateSize_ = at;
+  // A room of up to 96 or 128 bytes is laid out as that many, in steps of those sizes.
+  templateRoom_ = (std::max(room, templateSize_) + 15) / 16 * 16;
+  const bool narrow = std::all_of(columns.begin() + kFixedColumns, columns.end(), [](const LineColumn& c) { return c.width <= 16; });
+  if (narrow && templateRoom_ <= kShortRoom) {
+    templateRoom_ = kShortRoom;
+  } else if (narrow && templateRoom_ <= kLongRoom) {
+    templateRoom_ = kLongRoom;
+  }
+  template_ = std::make_unique<char[]>(templateRoom_);
+  char* const line = template_.get();
+  std::memset(line, ' ', templateRoom_);
+  std::memcpy(line, kLineStart.data(), kLineStart.size());
+  line[kDateAt + 4] = '-';
+  line[kDateAt + 7] = '-';
+  std::memcpy(line + kCallUsedAt, callUsedColumn_.data(), callUsedColumn_.size());
+  for (std::size_t c = kFixedColumns; c < columns.size(); ++c) {
+    const LineColumn& column = columns[c];
+    const Slot slot{static_cast<std::uint16_t>(starts[c]), static_cast<std::uint8_t>(column.width),
+                    static_cast<std::uint8_t>(column.cut != 0 ? column.cut : 0xFF), kNotKnown, static_cast<std::uint8_t>(c),
+                    column.align == PartAlign::Right};
+    if (column.grouped) {
+      for (const std::pair<std::size_t, std::size_t>& pair : plan_.pairs) {
+        if (pair.second != c) continue;
+        const auto at = std::find_if(groupedSlots_.begin(), groupedSlots_.end(),
+                                     [&](const Slot& s) { return s.column == pair.first; });
+        slotPairs_.emplace_back(static_cast<std::uint8_t>(at - groupedSlots_.begin()), static_cast<std::uint8_t>(groupedSlots_.size()));
+      }
+      groupedSlots_.push_back(slot);
+    }
+    const auto known = [&](KnownField field) {
+      Slot made = slot;
+      made.known = static_cast<std::uint8_t>(field);
+      return made;
+    };
+    if (column.kind == LineColumn::Kind::Call) {
+      callSlot_ = known(KnownField::Call);
+    } else if (column.kind == LineColumn::Kind::Transmitter) {
+      otherSlots_.push_back(slot);
+    } else if (column.source == PartKind::Text) {
+      const std::string_view text = Cut(column.text, column.cut);
+      if (text.size() > column.width) {
+        usualRun_ = false;  // a fixed text wider than its column moves the columns after it
+        return;
+      }
+      PutColumn(line + starts[c], text, column.width, column.align);
+    } else if (column.source == PartKind::Report) {
+      reportSlots_.push_back(known(column.side == Side::Sent ? KnownField::RstSent : KnownField::RstRcvd));
+    } else if (column.source == PartKind::Exchange) {
+      groupSlots_.push_back(known(column.side == Side::Sent ? KnownField::Stx : KnownField::Srx));
+    } else if (column.fields.size() == 1 && column.fields.front().known) {
+      knownSlots_.push_back(known(*column.fields.front().known));
+    } else {
+      otherSlots_.push_back(slot);
+    }
+  }
+  const SlotCounts counts{reportSlots_.size(), groupSlots_.size(), knownSlots_.size(),
+                          otherSlots_.size(), groupedSlots_.size(), slotPairs_.size()};
+  if (templateRoom_ == kShortRoom && counts == kReportAndExchange) {
+    layUsual_ = &QsoLineMaker::LayUsual<kShortRoom, kReportAndExchange>;
+  } else if (templateRoom_ == kShortRoom) {
+    layUsual_ = &QsoLineMaker::LayUsual<kShortRoom, SlotCounts{}>;
+  } else if (templateRoom_ == kLongRoom) {
+    layUsual_ = &QsoLineMaker::LayUsual<kLongRoom, SlotCounts{}>;
+  } else {
+    layUsual_ = &QsoLineMaker::LayUsual<0, SlotCounts{}>;
+  }
+}
+
+[[gnu::always_inline]] inline std::string_view QsoLineMaker::Frequency(QsoFacts& facts, const RecordText& record, RecordFault& fault) {
+  facts.freqFollowsBand = false;
+  facts.freqInOtherBand = false;
+  // Nearly every record: a FREQ of the usual form in the band that its BAND names.
+  const AdifField* freqField = record.Known(KnownField::Freq);
+  const AdifField* bandField = record.Known(KnownField::Band);
+  if (freqField != nullptr && bandField != nullptr && !freqField->malformed() && !bandField->malformed()) {
+    const std::string_view freq = freqField->value();
+    if (const std::int64_t hz = UsualMhz(freq); hz >= 0) {
+      if (const std::optional<std::size_t> band = BandOf(Hertz{hz, false});
+          band && IsBandNamed(*band, Trim(bandField->value()))) {
+        facts.freq = freq;
+        facts.freqInBand = true;
+        facts.band = band;
+        return KhzColumn(freq, freq[1] == '.' || freq[1] == ',' ? 1 : 2, khz_);
+      }
+    }
+  }
+  return OtherFrequency(facts, record, fault);
+}
+
+std::string_view QsoLineMaker::OtherFrequency(QsoFacts& facts, const RecordText& record, RecordFault& fault) {
+  facts.freq = Trim(FieldValue(record, KnownField::Freq, fault).value_or(std::string_view{}));
+  if (fault) return {};
+  const auto fromFreq = [&](std::string_view text) -> std::string_view {
+    const std::size_t point = PointOf(text);
+    if (point <= 2) return KhzColumn(text, point, khz_);
+    frequencyText_ = FrequencyFromFreq(text);
+    return frequencyText_;
+  };
+  if (facts.freq.empty()) {
+    const std::string_view band = FieldValue(record, KnownField::Band, fault).value_or(std::string_view{});
+    if (fault) return {};
+    if (band.empty()) {
+      fault.Note(RecordFault::Kind::NoFrequency);
+      return {};
+    }
+    facts.freqInBand = false;
+    facts.band = AdifBandIndex(Trim(band));
+    return BandColumn(band);
+  }
+  const std::optional<Hertz> f = ParseMhz(facts.freq);
+  const std::optional<std::size_t> asRead = f ? BandOf(*f) : std::nullopt;
+  facts.freqInBand = asRead.has_value();
+  facts.band = asRead;
+  const std::optional<std::string_view> bandValue = WellFormedValue(record, KnownField::Band);
+  // Nearly always FREQ lies in the record's BAND, which one comparison tells.
+  if (!bandValue || (asRead && IsBandNamed(*asRead, Trim(*bandValue)))) return fromFreq(facts.freq);
+  const std::optional<std::size_t> band = AdifBandIndex(Trim(*bandValue));
+  if (!band) return fromFreq(facts.freq);
+  for (const std::int64_t divisor : {1'000, 1'000'000}) {
+    if (!f) break;
+    const Hertz scaled = DividedBy(*f, divisor);
+    if (BandOf(scaled) == band) {
+      facts.freqFollowsBand = true;
+      facts.band = band;
+      frequencyText_ = FrequencyFromFreq(MhzText(scaled));
+      return frequencyText_;
+    }
+  }
+  if (asRead) {
+    facts.freqInOtherBand = true;
+    return fromFreq(facts.freq);
+  }
+  facts.freqFollowsBand = true;
+  facts.band = band;
+  return BandColumn(*bandValue);
+}
+
+QsoLineMaker::UsualBand QsoLineMaker::OtherUsualBand(std::size_t inBand, std::string_view bandValue) {
+  // As OtherFrequency has it: a FREQ in another band than its BAND keeps its column; one in no
+  // band takes the BAND's (a thousandth or a millionth of a usual FREQ lies in no band either).
+  UsualBand band{inBand, false, false, true, {}};
+  const std::string_view name = Trim(bandValue);
+  const std::optional<std::size_t> named = AdifBandIndex(name);
+  if (!named) return band;
+  if (inBand != kNoBand) {
+    band.inOtherBand = true;
+    return band;
+  }
+  band.followsBand = true;
+  band.band = *named;
+  band.column = BandColumns()[*named];
+  // A BAND with blanks around it is its own column (BandColumn).
+  band.usual = band.column.size() == 5 && name.size() == bandValue.size();
+  return band;
+}
+
+
+std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record, std::string_view mode,
+                                        ExchangeState& exchange, RecordFault& fault) {
+  const LineColumn& column = plan_.columns[c];
+  std::string& scratch = scratch_[c];
+  switch (column.source) {
+    case PartKind::Fields:
+      for (const LineColumn::Field& field : column.fields) {
+        const auto value = field.known ? FieldValue(record, *field.known, fault) : FieldValue(record, field.name, fault);
+        if (fault) return {};
+        if (value && !Trim(*value).empty()) return Cut(Trim(*value), column.cut);
+      }
+      return {};
+    case PartKind::Text: return Cut(column.text, column.cut);
+    case PartKind::Serial: return TakeSerial(options_, exchange, scratch);
+    case PartKind::Report: {
+      const KnownField field = column.side == Side::Sent ? KnownField::RstSent : KnownField::RstRcvd;
+      (void)FieldValue(record, field, fault);  // a malformed report fails its record
+      return Cut(ReportOf(record.Known(field), mode), column.cut);
+    }
+    case PartKind::Exchange:
+      return column.side == Side::Sent ? SentGroupColumn(record, options_, column.cut, exchange, scratch, fault)
+                                       : ReceivedGroupColumn(record, options_, scratch, fault);
+  }
+  return {};
+}
+
+[[gnu::always_inline]] inline void QsoLineMaker::Gather(Texts& texts, QsoFacts& facts, const RecordText& record,
+                                                       ExchangeState& exchange, RecordFault& fault) {
+  texts[0] = Frequency(facts, record, fault);
+  if (fault) return;
+  const std::string_view modeValue = NeededValue(record, KnownField::Mode, fault);
+  if (fault) return;
+  const std::string_view mapped = MapMode(modeValue, options_.DigitalModeMapping);
+  facts.mode = mapped;
+  texts[1] = Cut(mapped, 2);
+  facts.date = NeededValue(record, KnownField::QsoDate, fault);
+  if (fault) return;
+  texts[2] = DateColumn(facts.date, dateText_, scratch_[2]);
+  const auto timeOn = FieldValue(record, KnownField::TimeOn, fault);
+  if (fault) return;
+  facts.timeFromTimeOff = !timeOn;
+  if (timeOn) {
+    facts.time = *timeOn;
+  } else if (const auto timeOff = FieldValue(record, KnownField::TimeOff, fault)) {
+    facts.time = *timeOff;
+  } else {
+    fault.Note(RecordFault::Kind::NoTime);
+    return;
+  }
+  texts[3] = Cut(facts.time, 4);
+  texts[4] = callUsedColumn_;
+  bool otherTransmitter = false;
+  const std::vector<LineColumn>& columns = plan_.columns;
+  for (std::size_t c = kFixedColumns; c < columns.size(); ++c) {
+    const LineColumn& column = columns[c];
+    switch (column.kind) {
+      case LineColumn::Kind::Part: {
+        const std::size_t side = static_cast<std::size_t>(column.side);
+        if (column.part == 0) {
+          facts.whole[side] = false;
+          if (const std::string& field = plan_.wholeField[side]; !field.empty()) {
+            const std::string_view whole = Trim(FieldValue(record, field, fault).value_or(std::string_view{}));
+            if (fault) return;
+            facts.whole[side] = !whole.empty();
+            if (facts.whole[side]) {
+              // The side is this one text, in place of its parts.
+              const std::size_t parts = plan_.PartsOf(column.side);
+              for (std::size_t p = 0; p < parts; ++p) texts[c + p] = {};
+              texts[c] = whole;
+              c += parts - 1;
+              continue;
+            }
+          }
+        }
+        texts[c] = PartText(c, record, mapped, exchange, fault);
+        if (fault) return;
+        break;
+      }
+      case LineColumn::Kind::Call:
+        facts.call = WorkedCall(Trim(NeededValue(record, KnownField::Call, fault)), facts.callText);
+        if (fault) return;
+        texts[c] = facts.call;
+        break;
+      case LineColumn::Kind::Transmitter:
+        texts[c] = Trim(FieldValue(record, column.fields.front().name, fault).value_or(std::string_view{}));
+        if (fault) return;
+        otherTransmitter = texts[c] != "0" && texts[c] != "1";
+        break;
+      default: break;
+    }
+  }
+  facts.findings.otherTransmitter = otherTransmitter;  // LayOut notes the rest of the findings
+  // Last, when no column can fail any more: a record left out leaves no group behind.
+  RememberGroups(texts, facts, exchange);
+}
+
+void QsoLineMaker::RememberGroups(const Texts& texts, const QsoFacts& facts, ExchangeState& exchange) {
+  for (const Side side : {Side::Sent, Side::Received}) {
+    GroupList& list = side == Side::Sent ? exchange.sent : exchange.received;
+    if (list.size() >= kGroupsKept) continue;  // a full list is the rule
+    const std::size_t first = plan_.FirstPartOf(side);
+    const std::size_t parts = plan_.PartsOf(side);
+    if (facts.whole[static_cast<std::size_t>(side)]) {
+      RememberNewGroup(list, texts[first]);
+      continue;
+    }
+    // Nearly always one part of the side is grouped: its text is the group.
+    std::size_t grouped = 0;
+    std::string_view only;
+    for (std::size_t c = first; c < first + parts; ++c) {
+      if (plan_.columns[c].grouped && !Trim(texts[c]).empty()) {
+        ++grouped;
+        only = texts[c];
+      }
+    }
+    if (grouped <= 1) {
+      RememberNewGroup(list, only);
+      continue;
+    }
+    group_.clear();
+    for (std::size_t c = first; c < first + parts; ++c) {
+      if (!plan_.columns[c].grouped) continue;  // (a report's text may be of a record before)
+      const std::string_view text = Trim(texts[c]);
+      if (text.empty()) continue;
+      if (!group_.empty()) group_ += ' ';
+      group_.append(text);
+    }
+    RememberNewGroup(list, group_);
+  }
+}
+
+[[gnu::always_inline]] inline void QsoLineMaker::NoteWords(const Words& words, QsoFacts& facts) const {
+  std::uint32_t blank = 0;
+  std::uint32_t differ = 0;
+  const bool anyWhole = facts.whole[0] || facts.whole[1];
+  for (const std::size_t c : plan_.grouped) {
+    // A side taken whole has no parts of its own.
+    if (words[c] == 0 && !(anyWhole && facts.whole[static_cast<std::size_t>(plan_.columns[c].side)])) blank |= std::uint32_t{1} << c;
+  }
+  facts.findings.sidesDiffer = false;
+  if (!anyWhole) {
+    for (std::size_t i = 0; i < plan_.pairs.size(); ++i) {
+      const std::uint16_t sent = words[plan_.pairs[i].first], received = words[plan_.pairs[i].second];
+      if (sent != 0 && received != 0 && sent != received) differ |= std::uint32_t{1} << i;
+    }
+  } else {
+    // The sides in all: a whole side's words, or its parts' (a report is one word).
+    std::size_t inAll[2] = {0, 0};
+    for (const Side side : {Side::Sent, Side::Received}) {
+      const std::size_t first = plan_.FirstPartOf(side);
+      std::size_t& sum = inAll[static_cast<std::size_t>(side)];
+      if (facts.whole[static_cast<std::size_t>(side)]) {
+        sum = words[first];
+      } else {
+        for (std::size_t c = first; c < first + plan_.PartsOf(side); ++c) sum += plan_.columns[c].grouped ? words[c] : 1;
+      }
+    }
+    facts.findings.sidesDiffer = inAll[0] != inAll[1];
+  }
+  facts.findings.blankParts = blank;
+  facts.findings.differingPairs = static_cast<std::uint16_t>(differ);
+}
+
+std::size_t QsoLineMaker::Room(const Texts& texts) const {
+  // Each column with its blank, a whole side in the width of all its parts; 16 bytes more for the
+  // counting of a column's words.
+  std::size_t room = kLineStart.size() + 16;
+  for (std::size_t c = 0; c < plan_.columns.size(); ++c) room += plan_.columns[c].width + texts[c].size() + 2;
+  return room;
+}
+
+std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts) const {
+  // Where each laid-out column begins, with its place in the plan; the spans of the parts.
+  std::array<std::pair<std::size_t, std::size_t>, kMostColumns> starts;
+  std::size_t laidOut = 0;
+  std::array<ColumnSpan, kMostColumns> spans;
+  char* at = line;
+  at = std::copy(kLineStart.begin(), kLineStart.end(), at);
+  const std::vector<LineColumn>& columns = plan_.columns;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const LineColumn& column = columns[c];
+    std::size_t width = column.width;
+    PartAlign align = column.align;
+    const bool part = column.kind == LineColumn::Kind::Part;
+    const std::size_t side = static_cast<std::size_t>(column.side);
+    if (part && facts.whole[side]) {
+      if (column.part != 0) continue;
+      // A side taken whole has the width of all its parts and the blanks between them, its text on the left.
+      width = 0;
+      for (std::size_t p = 0; p < plan_.PartsOf(column.side); ++p) width += columns[c + p].width + 1;
+      width -= 1;
+      align = PartAlign::Left;
+    }
+    const std::size_t begin = static_cast<std::size_t>(at - line);
+    starts[laidOut++] = {begin, c};
+    at = PutColumn(at, texts[c], width, align);
+    spans[c] = {begin, static_cast<std::size_t>(at - line)};
+    *at++ = ' ';
+  }
+  std::size_t size = static_cast<std::size_t>(at - line);
+  facts.controlColumns = 0;
+  if (!bytes::AllPrintableAscii(line, size) && bytes::AnyControlByte(line, size)) {
+    std::string text(line, size);
+    MaskControlCharacters(text, facts, std::span(starts.data(), laidOut), spans);
+    std::memcpy(line, text.data(), text.size());
+    size = text.size();
+  }
+  facts.dateColumn = spans[2];
+  facts.timeColumn = spans[3];
+  Words words{};
+  for (std::size_t i = 0; i < laidOut; ++i) {
+    const std::size_t c = starts[i].second;
+    if (columns[c].kind == LineColumn::Kind::Part) words[c] = WordsOf(line, spans[c]);
+  }
+  NoteWords(words, facts);
+  facts.cabrilloCall = IsCabrilloCall(facts.call);
+  facts.digitsDateTime = IsDate(facts.date) && IsTime(facts.time);
+  return size;
+}
+
+namespace {
+
+// Copies `Blocks` blocks of 16 bytes, unrolled.
+template <std::size_t Blocks>
+[[gnu::always_inline]] inline void CopyBlocks(char* to, const char* from) {
+  struct Sixteen {
+    char bytes[16];
+  };
+  for (std::size_t at = 0; at < Blocks * sizeof(Sixteen); at += sizeof(Sixteen)) {
+    Sixteen block;
+    std::memcpy(&block, from + at, sizeof block);
+    std::memcpy(to + at, &block, sizeof block);
+  }
+}
+
+}  // namespace
+
+template <std::size_t kRoom>
+[[gnu::always_inline]] inline void QsoLineMaker::CopyTemplate(char* line) const {
+  if constexpr (kRoom != 0) {
+    CopyBlocks<kRoom / 16>(line, template_.get());
+  } else {
+    std::memcpy(line, template_.get(), templateRoom_);
+  }
+}
+
+template <std::size_t kRoom, QsoLineMaker::SlotCounts kCounts>
+std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+  // Column after column, each written (with its facts) as soon as it is known to be usual, so
+  // that few values are held at once.
+  if (record.AnyMalformed()) return 0;
+  CopyTemplate<kRoom>(line);
+
+  const AdifField* const freqField = record.Known(KnownField::Freq);
+  const AdifField* const bandField = record.Known(KnownField::Band);
+  if (freqField == nullptr || bandField == nullptr) return 0;
+  const std::string_view freq = freqField->value();
+  const std::uint64_t digits = UsualMhzDigits(freq);
+  if (digits == 0) return 0;
+  const std::size_t inBand = BandOfUsualHz(bytes::EightDigitsValue(digits));
+  UsualBand band{inBand, false, false, true, {}};
+  if (inBand == kNoBand || !IsBandNamed(inBand, Trim(bandField->value()))) {
+    band = OtherUsualBand(inBand, bandField->value());
+    if (!band.usual) return 0;
+  }
+  // The kilohertz are the first five of the eight digits, the megahertz' "0" a blank; the three
+  // bytes after them the blanks before the mode (written next) and its first two places.
+  const std::uint64_t khz = freq[1] == '.' || freq[1] == ',' ? (digits & ~std::uint64_t{0xFF}) | ' ' : digits;
+  bytes::Store8((khz & 0xFF'FFFF'FFFF) | 0x2020'2000'0000'0000, line + kFrequencyAt);
+  if (band.followsBand) std::memcpy(line + kFrequencyAt, band.column.data(), 5);
+  facts.freq = freq;
+  facts.freqInBand = inBand != kNoBand;
+  facts.freqFollowsBand = band.followsBand;
+  facts.freqInOtherBand = band.inOtherBand;
+  facts.band = band.band != kNoBand ? std::optional<std::size_t>(band.band) : std::nullopt;
+
+  const AdifField* const modeField = record.Known(KnownField::Mode);
+  if (modeField == nullptr) return 0;
+  const std::string_view mode = MapMode(modeField->value(), options_.DigitalModeMapping);
+  if (mode.size() != 2) return 0;
+  std::memcpy(line + kModeAt, mode.data(), 2);
+  facts.mode = mode;
+
+  const AdifField* const dateField = record.Known(KnownField::QsoDate);
+  const AdifField* const timeField = record.Known(KnownField::TimeOn);
+  if (dateField == nullptr || timeField == nullptr) return 0;
+  const std::string_view date = dateField->value();
+  const std::string_view time = timeField->value();
+  if (date.size() != 8 || time.size() < 4) return 0;
+  std::memcpy(line + kDateAt, date.data(), 4);
+  std::memcpy(line + kDateAt + 5, date.data() + 4, 2);
+  std::memcpy(line + kDateAt + 8, date.data() + 6, 2);
+  std::memcpy(line + kTimeAt, time.data(), 4);
+  constexpr std::uint32_t kDateTimeDigits = DigitsOfPattern("9999-99-99 9999");
+  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+  facts.digitsDateTime = (bytes::DigitBits16(line + kDateAt) & kDateTimeDigits) == kDateTimeDigits &&
+                         (time.size() == 4 || (time.size() == 6 && digit(time[4]) && digit(time[5])));
+  facts.date = date;
+  facts.time = time;
+  facts.timeFromTimeOff = false;
+  facts.dateColumn = {kDateAt, kDateAt + 10};
+  facts.timeColumn = {kTimeAt, kTimeAt + 4};
+
+  // The columns after the fixed ones, each at its place when its text fits its width.
+  const auto put = [line](const Slot& slot, std::string_view text) __attribute__((always_inline)) {
+    if (text.size() > slot.width) return false;
+    char* const at = line + slot.at + (slot.right ? slot.width - text.size() : 0);
+    if constexpr (kRoom != 0) {
+      bytes::CopyAtMost16(at, text.data(), text.size());
+    } else {
+      bytes::CopySmall(at, text.data(), text.size());
+    }
+    return true;
+  };
+  const auto most = [](std::string_view text, const Slot& slot) __attribute__((always_inline)) {
+    return std::string_view(text.data(), std::min<std::size_t>(text.size(), slot.most));
+  };
+  for (std::size_t i = 0; i < CountOf<kCounts.reports>(reportSlots_.size()); ++i) {
+    const Slot& slot = reportSlots_[i];
+    if (!put(slot, most(ReportOf(record.Known(static_cast<KnownField>(slot.known)), mode), slot))) return 0;
+  }
+  for (std::size_t i = 0; i < CountOf<kCounts.groups>(groupSlots_.size()); ++i) {
+    const Slot& slot = groupSlots_[i];
+    const AdifField* const found = record.Known(static_cast<KnownField>(slot.known));
+    const std::string_view text = found != nullptr ? found->value() : std::string_view{};
+    // A group of the serial number's width or more, or none: PadSerial leaves it as it is.
+    if ((text.size() < serialWidth_ && !text.empty()) || !put(slot, text)) return 0;
+  }
+  for (std::size_t i = 0; i < CountOf<kCounts.known>(knownSlots_.size()); ++i) {
+    const Slot& slot = knownSlots_[i];
+    const AdifField* const found = record.Known(static_cast<KnownField>(slot.known));
+    if (!put(slot, found != nullptr ? most(Trim(found->value()), slot) : std::string_view{})) return 0;
+  }
+  const AdifField* const callField = record.Known(KnownField::Call);
+  if (callField == nullptr) return 0;
+  facts.call = Trim(callField->value());
+  if (!put(callSlot_, facts.call)) return 0;
+  facts.findings = {};
+  for (std::size_t i = 0; i < CountOf<kCounts.others>(otherSlots_.size()); ++i) {
+    const Slot& slot = otherSlots_[i];
+    const LineColumn& column = plan_.columns[slot.column];
+    std::string_view text;
+    if (column.kind == LineColumn::Kind::Transmitter) {
+      const AdifField* const found = record.Find(column.fields.front().name);
+      text = found != nullptr ? Trim(found->value()) : std::string_view{};
+      facts.findings.otherTransmitter = text != "0" && text != "1";
+    } else {
+      RecordFault fault;  // none: a record with a malformed tag is not usual
+      text = PartText(slot.column, record, mode, exchange, fault);  // fields by name: a walk of the record's fields
+      if (fault) return 0;
+    }
+    if (!put(slot, text)) return 0;
+  }
+  // A call with a slashed zero, or a control character in any column: column by column. (The room
+  // past the line holds blanks.)
+  if (!bytes::AllPrintableAscii(line, kRoom != 0 ? kRoom : templateSize_)) return 0;
+
+  // (No side is taken whole in a usual run: facts.whole stays false.)
+  if (exchange.sent.size() < kGroupsKept || exchange.received.size() < kGroupsKept) RememberGroupsOfLine(line, exchange);
+  facts.controlColumns = 0;
+  // Where the line stands, its room holding the 16 bytes from each column's start.
+  // As NoteWords has it, for a line without a side taken whole: nearly always no column is blank and
+  // no pair differs, which two running tests tell.
+  std::array<std::uint16_t, kMostColumns> words;  // by grouped slot
+  bool noneBlank = true;
+  for (std::size_t i = 0; i < CountOf<kCounts.grouped>(groupedSlots_.size()); ++i) {
+    const Slot& slot = groupedSlots_[i];
+    const std::string_view column(line + slot.at, slot.width);
+    words[i] = static_cast<std::uint16_t>(kRoom != 0 || slot.width <= 16 ? bytes::CountWordsInRoom16(column)
+                                                                         : bytes::CountWords(column));
+    noneBlank &= words[i] != 0;
+  }
+  bool noneDiffer = true;
+  for (std::size_t i = 0; i < CountOf<kCounts.pairs>(slotPairs_.size()); ++i) {
+    noneDiffer &= words[slotPairs_[i].first] == words[slotPairs_[i].second];
+  }
+  if (!noneBlank || !noneDiffer) NoteWordsOfSlots(words, facts);
+  facts.cabrilloCall = !facts.call.empty() && bytes::AllCallCharactersInRoom16({line + callSlot_.at, facts.call.size()});
+  return templateSize_;
+}
+
+void QsoLineMaker::NoteWordsOfSlots(const std::array<std::uint16_t, kMostColumns>& words, QsoFacts& facts) const {
+  Words byColumn{};
+  for (std::size_t i = 0; i < groupedSlots_.size(); ++i) byColumn[groupedSlots_[i].column] = words[i];
+  NoteWords(byColumn, facts);
+}
+
+void QsoLineMaker::RememberGroupsOfLine(const char* line, ExchangeState& exchange) {
+  // As RememberGroups has it, from the columns: a column's text and its blanks, trimmed, are its
+  // text trimmed.
+  for (const Slot& slot : groupedSlots_) texts_[slot.column] = Trim({line + slot.at, slot.width});
+  const QsoFacts none;
+  RememberGroups(texts_, none, exchange);
+}
+
+std::string_view QsoLineMaker::LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record,
+                                           ExchangeState& exchange, RecordFault& fault) {
+  Gather(texts_, facts, record, exchange, fault);
+  if (fault) return {};
+  char* const line = lines.LineRoom(Room(texts_));
+  return {line, LayOut(line, texts_, facts)};
+}
+
+void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
+                         bytes::Steps steps) {
+  if (usualRun_ && steps == bytes::Steps::Wide) {
+    line.resize(templateRoom_);
+    if (const std::size_t size = (this->*layUsual_)(line.data(), facts, record, exchange); size != 0) {
+      line.resize(size);
+      return;
+    }
+  }
+  RecordFault fault;
+  Gather(texts_, facts, record, exchange, fault);
+  if (fault) ThrowFault(fault);
+  line.resize(Room(texts_));
+  line.resize(LayOut(line.data(), texts_, facts));
+}
+
+}  // namespace tarvelo

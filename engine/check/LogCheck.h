@@ -1,0 +1,145 @@
+#pragma once
+// What a contest sponsor's log checker would reject, noticed while the run writes the QSO lines:
+// counts, the first line of each finding and a few fields, never a list of QSOs.
+
+#include <array>
+#include <optional>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "adif/AdifTags.h"
+#include "bytes/WordBytes.h"
+#include "cabrillo/QsoLine.h"
+#include "check/SeenKeys.h"
+#include "tarvelo/Conversion.h"
+#include "tarvelo/Options.h"
+
+namespace tarvelo {
+
+// The date column followed by the time column of a QSO line, compared as text. The columns never
+// hold more than 10 and 4 characters, nor a byte 0.
+class QsoTime {
+ public:
+  QsoTime() = default;
+  QsoTime(std::string_view date, std::string_view time) {
+    if (date.size() == 10 && time.size() == 4) {  // nearly always
+      high_ = __builtin_bswap64(bytes::Load8(date.data()));
+      low_ = __builtin_bswap64(bytes::Load2Low(date.data() + 8) | std::uint64_t{bytes::Load4Low(time.data())} << 16);
+    } else {
+      *this = Other(date, time);  // by value, in registers: the usual time never goes through memory
+    }
+  }
+  bool operator<(const QsoTime& other) const {
+    return high_ < other.high_ || (high_ == other.high_ && low_ < other.low_);
+  }
+  // The time as two numbers, for a key made of it.
+  std::uint64_t High() const { return high_; }
+  std::uint64_t Low() const { return low_; }
+
+ private:
+  // The time of columns of other widths.
+  static QsoTime Other(std::string_view date, std::string_view time);
+  // The text's 16 characters, 0s after it, as two numbers whose order is the text's: the first
+  // character in the top byte.
+  std::uint64_t high_ = 0;
+  std::uint64_t low_ = 0;
+};
+
+class LogCheck {
+ public:
+  // Checks the QSOs, laid out by `plan` (which must outlive the check), against the options'
+  // categories; warns when the QSOs span more than four days unless a contest period was set.
+  LogCheck(const ConversionOptions& options, const LinePlan& plan);
+
+  // Notes the QSO line `line`, made of `facts`, from `record`, which begins on source line
+  // `sourceLine`.
+  void NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
+  // Notes a record that could not become a QSO line, for `fault`, beginning on `sourceLine`.
+  void NoteLeftOut(std::int64_t sourceLine, const RecordFault& fault) {
+    if (leftOutNamed_.size() < kLeftOutNamed) NameLeftOut(sourceLine, fault);
+    ++leftOut_;
+  }
+  // Notes text after the last "<EOR>" that no QSO line came from, beginning on `sourceLine`.
+  void NoteTextWithoutEor(std::int64_t sourceLine);
+  // Notes that byte 26 on `sourceLine` stopped the reading while the file goes on after it.
+  void NoteTextAfterEndMark(std::int64_t sourceLine);
+
+  std::int64_t QsoCount() const { return qsos_; }
+
+  // One warning for each finding, in WarningKind's order; none for a clean log.
+  std::vector<Warning> Warnings() const;
+
+ private:
+  struct Finding {
+    std::int64_t count = 0;
+    std::int64_t firstLine = 0;
+    void Note(std::int64_t line) {
+      if (count++ == 0) firstLine = line;
+    }
+  };
+  // Fields that hold a value in every QSO of a finding: a bit per field of its list, cleared as
+  // QSOs without a value come.
+  struct FieldHint {
+    std::uint32_t stillHeld = ~std::uint32_t{0};
+    void Note(const RecordText& record, std::span<const std::string_view> names);
+  };
+
+  // A part whose column may be blank, and the QSOs where it is.
+  struct PartCheck {
+    std::size_t column;  // in the plan
+    Side side;
+    Finding blank;
+    FieldHint hint;
+  };
+  // NoteQso's findings of the parts: out of line, as most QSOs have none.
+  void NoteParts(const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
+
+  const LinePlan& plan_;
+  std::vector<PartCheck> parts_;
+  std::vector<Finding> pairsDiffer_;  // by pair of the plan
+  Finding sidesDiffer_;               // where a side was taken whole
+  bool noTransmitter_ = false;  // the entry wants the transmitter column, and no field is named for it
+  Finding otherTransmitters_;
+  std::string contestName_;     // a name given for "all other contests" that a checker may refuse
+
+  std::int64_t qsos_ = 0;
+  static constexpr std::size_t kLeftOutNamed = 5;  // the records left out that a warning names
+  // Keeps a record left out for the warning to name, its reason made only then.
+  void NameLeftOut(std::int64_t sourceLine, const RecordFault& fault);
+  std::int64_t leftOut_ = 0;
+  std::vector<std::pair<std::int64_t, std::string>> leftOutNamed_;  // the first few
+  std::string categoryMode_, categoryBand_;
+  std::uint32_t allowedModes_ = 0;  // a bit per mode of kModes; 0: any mode
+  std::uint64_t categoryBands_ = 0;  // a bit per band of the band list allowed; 0: any
+  Finding controlCharacters_;
+  std::uint32_t controlColumns_ = 0;  // the columns they were in, over all QSOs
+  Finding freqOutsideBand_, freqInOtherBand_, otherModes_, otherBands_;
+  Finding timeOff_, earlier_, badCall_, outOfBand_, badDateTime_;
+  Finding twice_;    // QSOs of the call, band, mode, date and time of a QSO before them
+  SeenKeys qsoKeys_;  // of the QSOs so far: a hash of those five
+  // The span of the QSO dates: the earliest and latest as day numbers and as written. The day
+  // number of the date last looked at is kept, as most QSOs share their date with the one before.
+  void NoteDate(std::string_view date) {
+    if (anyDay_ && date.size() == previousDate_.size() && bytes::Load8(date.data()) == bytes::Load8(previousDate_.data())) {
+      return;
+    }
+    NoteOtherDate(date);
+  }
+  // NoteDate for a date other than the one before.
+  void NoteOtherDate(std::string_view date);
+  bool checkSpan_;
+  bool anyDay_ = false;
+  std::int64_t firstDay_ = 0, lastDay_ = 0;
+  std::array<char, 8> firstDate_{}, lastDate_{};
+  std::array<char, 8> previousDate_{};
+  std::optional<std::int64_t> previousDay_;
+  std::int64_t textWithoutEorLine_ = 0;
+  std::int64_t endMarkLine_ = 0;
+  QsoTime previousTime_;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,47 @@
+#include "files/TextFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tarvelo {
+
+void LineWriter::WriteLine(std::string_view text) {
+  char* room = LineRoom(text.size());
+  if (!text.empty()) std::memcpy(room, text.data(), text.size());
+  AddLine(text.size());
+}
+
+char* LineWriter::LineRoomSlowly(std::size_t size) {
+  const std::size_t needed = size_ + size + 2;
+  if (needed > capacity_ && capacity_ < kBufferSize) {
+    const std::size_t capacity = std::min(std::max({2 * capacity_, needed, kFirstBufferSize}), kBufferSize);
+    std::unique_ptr<char[]> pending(new char[capacity]);
+    if (size_ != 0) std::memcpy(pending.get(), pending_.get(), size_);
+    pending_ = std::move(pending);
+    capacity_ = capacity;
+  }
+  if (needed > capacity_) {
+    if (size_ != 0) sink_.Write({pending_.get(), size_});
+    size_ = 0;
+    if (size + 2 > capacity_) {  // a line of megabytes goes on its own
+      ownLine_.reset(new char[size + 2]);
+      return ownLine_.get();
+    }
+  }
+  return pending_.get() + size_;
+}
+
+void LineWriter::AddOwnLine(std::size_t size) {
+  ownLine_[size] = '\r';
+  ownLine_[size + 1] = '\n';
+  const std::unique_ptr<char[]> line = std::move(ownLine_);
+  sink_.Write({line.get(), size + 2});
+}
+
+void LineWriter::Commit() {
+  if (size_ != 0) sink_.Write({pending_.get(), size_});
+  size_ = 0;
+  sink_.Commit();
+}
+
+}  // namespace tarvelo

@@ -53,10 +53,6 @@ std::string_view UpperBandColumn(std::string_view whole, std::string_view fracti
   return {};
 }
 
-std::string_view DefaultReport(std::string_view mapped) {
-  return (mapped == "PH" || mapped == "FM") ? "59" : "599";
-}
-
 // Where the "." or "," of a frequency stands; its size when it has none.
 std::size_t PointOf(std::string_view text) {
   std::size_t point = 0;
@@ -359,16 +355,6 @@ std::string_view BandColumn(std::string_view band) {
 }  // namespace
 
 std::string FrequencyFromBand(std::string_view band) { return std::string(BandColumn(band)); }
-
-std::string_view MapOtherMode(std::string_view mode, ModeMapping mapping) {
-  const bool distinct = mapping == ModeMapping::Distinct;
-  if (mode.empty()) return "";
-  if (mode == "SSTV" || mode == "DIGITALVOICE") return "PH";
-  if (mode == "RTTY") return "RY";
-  if (mode.find("PSK") != std::string_view::npos) return distinct ? "PS" : "RY";
-  if (mode.find("HELL") != std::string_view::npos) return distinct ? "HE" : "RY";
-  return "DG";
-}
 
 QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options), plan_(PlanOf(options)) {
   callUsedColumn_.assign(CallUsedOf(options));

@@ -12,6 +12,7 @@
 #include "adif/AdifTags.h"
 #include "bytes/ByteScan.h"
 #include "cabrillo/ExchangeGroups.h"
+#include "cabrillo/Modes.h"
 #include "tarvelo/Layout.h"
 #include "files/TextFile.h"
 #include "bytes/WordBytes.h"
@@ -24,33 +25,6 @@ std::string FrequencyFromFreq(std::string_view freq);
 
 // The frequency column from a BAND value: an ADIF band name gives its lower edge's column.
 std::string FrequencyFromBand(std::string_view band);
-
-// MapMode for a mode of other than two or three characters (none, one, four or more).
-std::string_view MapOtherMode(std::string_view mode, ModeMapping mapping);
-
-// The Cabrillo mode for an ADIF MODE value (upper case), by the digital-mode mapping; a view of
-// `mode` itself or of a constant text.
-[[gnu::always_inline]] inline std::string_view MapMode(std::string_view mode, ModeMapping mapping) {
-  // Most logs hold a few short modes: told by their length and characters at once.
-  switch (mode.size()) {
-    case 2:
-      switch (bytes::Load2(mode.data())) {
-        case bytes::Key2("CW"): return mode;
-        case bytes::Key2("FM"): return mode;
-        case bytes::Key2("AM"): return "PH";
-        default: return "DG";
-      }
-    case 3:
-      switch (bytes::ShortKey(mode.data(), 3)) {
-        case bytes::ShortKeyOf("SSB"): return "PH";
-        case bytes::ShortKeyOf("USB"): return "PH";
-        case bytes::ShortKeyOf("LSB"): return "PH";
-        case bytes::ShortKeyOf("PSK"): return mapping == ModeMapping::Distinct ? "PS" : "RY";
-        default: return "DG";
-      }
-    default: return MapOtherMode(mode, mapping);
-  }
-}
 
 // Where a column stands in a QSO line: characters [begin, end).
 struct ColumnSpan {

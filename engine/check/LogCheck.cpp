@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cabrillo/Bands.h"
+#include "cabrillo/Modes.h"
 #include "bytes/ByteScan.h"
 #include "options/QsoFilter.h"
 #include "text/Text.h"
@@ -60,42 +61,6 @@ void AppendHint(Warning& warning) {
     warning.text += warning.fields[i];
   }
   warning.text += ".";
-}
-
-// The Cabrillo modes a QSO line may have, a bit each.
-constexpr std::array<std::string_view, 8> kModes = {"CW", "PH", "RY", "FM", "DG", "PS", "HE", ""};
-
-std::uint32_t ModeBit(std::string_view mode) {
-  // Every mode but the other one has two characters: compared as one number each.
-  static constexpr std::array<std::uint16_t, kModes.size() - 1> kKeys = [] {
-    std::array<std::uint16_t, kModes.size() - 1> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = bytes::Key2(kModes[i]);
-    return keys;
-  }();
-  static_assert(kKeys.size() == 7, "a case for each two-character mode");
-  if (mode.size() == 2) {
-    switch (bytes::Load2(mode.data())) {
-      case kKeys[0]: return 1u << 0;
-      case kKeys[1]: return 1u << 1;
-      case kKeys[2]: return 1u << 2;
-      case kKeys[3]: return 1u << 3;
-      case kKeys[4]: return 1u << 4;
-      case kKeys[5]: return 1u << 5;
-      case kKeys[6]: return 1u << 6;
-      default: break;
-    }
-  }
-  return std::uint32_t{1} << (kModes.size() - 1);  // any other mode
-}
-
-// The modes that CATEGORY-MODE `category` allows, as ModeBit bits; 0 where it allows any.
-std::uint32_t AllowedModes(std::string_view category) {
-  if (category == "CW") return ModeBit("CW");
-  if (category == "SSB") return ModeBit("PH");
-  if (category == "RTTY") return ModeBit("RY");
-  if (category == "FM") return ModeBit("FM") | ModeBit("PH");
-  if (category == "DIGI" || category == "DIGITAL") return ModeBit("DG") | ModeBit("RY") | ModeBit("PS") | ModeBit("HE");
-  return 0;
 }
 
 // The bands (a bit each, by their place in Bands.h) that CATEGORY-BAND `category` allows; 0 for ALL
@@ -169,7 +134,7 @@ LogCheck::LogCheck(const ConversionOptions& options, const LinePlan& plan)
     : plan_(plan),
       categoryMode_(options.CategoryMode),
       categoryBand_(options.CategoryBand),
-      allowedModes_(AllowedModes(options.CategoryMode)),
+      allowedModes_(ModesAllowedBy(options.CategoryMode)),
       categoryBands_(CategoryBands(options.CategoryBand)),
       checkSpan_(Trim(options.PeriodFrom).empty() && Trim(options.PeriodTo).empty()) {
   for (const std::size_t c : plan.grouped) {

@@ -113,7 +113,7 @@ class LogCheck {
   std::int64_t leftOut_ = 0;
   std::vector<std::pair<std::int64_t, std::string>> leftOutNamed_;  // the first few
   std::string categoryMode_, categoryBand_;
-  std::uint32_t allowedModes_ = 0;  // a bit per mode of kModes; 0: any mode
+  ModeBits allowedModes_ = 0;  // ModeBit bits; 0: any mode
   std::uint64_t categoryBands_ = 0;  // a bit per band of the band list allowed; 0: any
   Finding controlCharacters_;
   std::uint32_t controlColumns_ = 0;  // the columns they were in, over all QSOs

@@ -65,30 +65,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrequencyFromBandTest,
                                            TextCase{"3CM", "  10G"}, TextCase{"1MM", " 241G"},
                                            TextCase{"SUBMM", "SUBMM"}, TextCase{"20", "20"}));
 
-struct ModeCase {
-  std::string mode;
-  std::string rtty;
-  std::string distinct;
-};
-
-class MapModeTest : public ::testing::TestWithParam<ModeCase> {};
-
-TEST_P(MapModeTest, GivesACabrilloMode) {
-  EXPECT_EQ(MapMode(GetParam().mode, ModeMapping::AllAsRtty), GetParam().rtty) << GetParam().mode;
-  EXPECT_EQ(MapMode(GetParam().mode, ModeMapping::Distinct), GetParam().distinct) << GetParam().mode;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MapModeTest,
-    ::testing::Values(ModeCase{"SSB", "PH", "PH"}, ModeCase{"SSTV", "PH", "PH"}, ModeCase{"RTTY", "RY", "RY"},
-                      ModeCase{"PSK31", "RY", "PS"}, ModeCase{"BPSK63", "RY", "PS"}, ModeCase{"HELL", "RY", "HE"},
-                      ModeCase{"FELDHELL", "RY", "HE"}, ModeCase{"FT8", "DG", "DG"}, ModeCase{"CW", "CW", "CW"},
-                      ModeCase{"FM", "FM", "FM"}, ModeCase{"USB", "PH", "PH"}, ModeCase{"LSB", "PH", "PH"},
-                      ModeCase{"AM", "PH", "PH"}, ModeCase{"DIGITALVOICE", "PH", "PH"}, ModeCase{"", "", ""},
-                      ModeCase{"FT4", "DG", "DG"}, ModeCase{"MFSK", "DG", "DG"}, ModeCase{"JT65", "DG", "DG"},
-                      ModeCase{"RTTYM", "DG", "DG"}, ModeCase{"PSK", "RY", "PS"}, ModeCase{"C4", "DG", "DG"},
-                      ModeCase{"JT9", "DG", "DG"}, ModeCase{"X", "DG", "DG"}, ModeCase{"FT8CALL", "DG", "DG"}));
-
 struct LineCase {
   std::string name;
   std::string record;

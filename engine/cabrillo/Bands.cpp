@@ -60,10 +60,11 @@ Hertz DividedBy(Hertz f, std::int64_t divisor) { return {f.hz / divisor, f.above
 std::optional<std::size_t> BandAbove64Mhz(Hertz f) {
   // In half hertz, so that a value just above an edge stays above it.
   const std::int64_t halfHz = 2 * f.hz + (f.above ? 1 : 0);
-  const auto band = std::lower_bound(kBands.begin(), kBands.end(), halfHz,
-                                     [](const bands::Band& b, std::int64_t value) { return 2 * b.highHz < value; });
-  if (band == kBands.end() || 2 * band->lowHz > halfHz) return std::nullopt;
-  return static_cast<std::size_t>(band - kBands.begin());
+  const auto& edges = bands::kEdges;
+  const auto band = std::lower_bound(edges.begin(), edges.end(), halfHz,
+                                     [](const bands::Edges& b, std::int64_t value) { return 2 * b.highHz < value; });
+  if (band == edges.end() || 2 * band->lowHz > halfHz) return std::nullopt;
+  return static_cast<std::size_t>(band - edges.begin());
 }
 
 std::optional<std::size_t> AdifBandIndex(std::string_view name) {

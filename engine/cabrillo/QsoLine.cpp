@@ -17,38 +17,35 @@
 namespace tarvelo {
 namespace {
 
-struct BandText {
-  std::int64_t lowMhz;
-  std::int64_t highMhz;
-  std::string_view column;
-};
-
-// Bands from 100 MHz up, edges included, and the column each gives.
-constexpr std::array<BandText, 15> kUpperBands = {{
-    {144, 148, "  144"},
-    {222, 225, "  222"},
-    {420, 450, "  432"},
-    {902, 928, "  902"},
-    {1240, 1300, " 1200"},
-    {2300, 2450, " 2.3G"},
-    {3300, 3500, " 3.4G"},
-    {5650, 5925, " 5.7G"},
-    {10000, 10500, "  10G"},
-    {24000, 24250, "  24G"},
-    {47000, 47200, "  47G"},
-    {75500, 81000, "  75G"},
-    {119980, 123000, " 122G"},
-    {134000, 149000, " 134G"},
-    {241000, 250000, " 241G"},
-}};
-
-// The column of the band that holds a frequency of `whole`.`fraction` MHz, if any.
+// The column of the band from 100 MHz up that holds a frequency of `whole`.`fraction` MHz, if any:
+// the band's column, or empty.
 std::string_view UpperBandColumn(std::string_view whole, std::string_view fraction) {
-  if (whole.empty() || whole.size() > 9 || !AllDigits(whole) || !AllDigits(fraction)) return {};
+  constexpr std::size_t kLongestWhole = 9;  // far beyond every band, and short of overflowing
+  if (whole.empty() || whole.size() > kLongestWhole || !AllDigits(whole) || !AllDigits(fraction)) return {};
   const std::int64_t mhz = std::stoll(std::string(whole));
   const bool exact = std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
-  for (const BandText& band : kUpperBands) {
-    if (mhz >= band.lowMhz && (mhz < band.highMhz || (mhz == band.highMhz && exact))) return band.column;
+  for (std::size_t band = 0; band < bands::kBands.size(); ++band) {
+    const bands::Band& edges = bands::kBands[band];
+    if (edges.column.empty()) continue;
+    const std::int64_t lowMhz = edges.lowHz / bands::kMHz, highMhz = edges.highHz / bands::kMHz;
+    if (mhz >= lowMhz && (mhz < highMhz || (mhz == highMhz && exact))) return bands::AlignedColumnOf(band);
+  }
+  return {};
+}
+
+// The bands' columns read whole megahertz: each band with a column has edges of whole megahertz.
+static_assert([] {
+  for (const bands::Band& band : bands::kBands) {
+    if (!band.column.empty() && (band.lowHz % bands::kMHz != 0 || band.highHz % bands::kMHz != 0)) return false;
+  }
+  return true;
+}());
+
+// The column of a band taken by the first digits of a FREQ from 100 MHz up in no band; empty for none.
+std::string_view GuessedBandColumn(std::string_view freq) {
+  for (std::size_t band = 0; band < bands::kBands.size(); ++band) {
+    const std::string_view digits = bands::kBands[band].leadingDigits;
+    if (!digits.empty() && freq.starts_with(digits)) return bands::AlignedColumnOf(band);
   }
   return {};
 }
@@ -328,9 +325,7 @@ std::string FrequencyFromFreq(std::string_view freq) {
   const std::string_view band = UpperBandColumn(std::string_view(work).substr(0, point),
                                                 std::string_view(work).substr(point + 1));
   if (!band.empty()) return std::string(band);
-  if (work.compare(0, 2, "14") == 0) return "  144";
-  if (work.compare(0, 2, "43") == 0) return "  432";
-  if (work.compare(0, 2, "12") == 0) return " 1200";
+  if (const std::string_view guessed = GuessedBandColumn(work); !guessed.empty()) return std::string(guessed);
   return work;
 }
 

@@ -66,20 +66,18 @@ void AppendHint(Warning& warning) {
 // The bands (a bit each, by their place in Bands.h) that CATEGORY-BAND `category` allows; 0 for ALL
 // and the categories of no band list (LIGHT, VHF-FM-ONLY).
 std::uint64_t CategoryBands(std::string_view category) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kCategoryBands = {{
-      {"160M", "160M"}, {"80M", "80M"},   {"40M", "40M"},   {"20M", "20M"},     {"15M", "15M"},   {"10M", "10M"},
-      {"6M", "6M"},     {"4M", "4M"},     {"2M", "2M"},     {"222", "1.25M"},   {"432", "70CM"},  {"902", "33CM"},
-      {"1.2G", "23CM"}, {"2.3G", "13CM"}, {"3.4G", "9CM"},  {"5.7G", "6CM"},    {"10G", "3CM"},   {"24G", "1.25CM"},
-      {"47G", "6MM"},   {"75G", "4MM"},   {"122G", "2.5MM"}, {"134G", "2MM"},   {"241G", "1MM"},
-  }};
-  // ARRL's VHF contests: the three-band category is 50, 144 and 432 MHz.
-  if (category == "VHF-3-BAND") return CategoryBands("6M") | CategoryBands("2M") | CategoryBands("432");
-  for (const auto& [value, band] : kCategoryBands) {
-    if (value == category) {
-      if (const auto index = AdifBandIndex(band)) return std::uint64_t{1} << *index;
+  static_assert(bands::kBands.size() <= 64, "a bit for each band");
+  for (std::size_t band = 0; band < bands::kBands.size(); ++band) {
+    if (bands::kBands[band].category == category && !category.empty()) return std::uint64_t{1} << band;
+  }
+  std::uint64_t allowed = 0;
+  for (const bands::BandGroup& group : bands::kBandGroups) {
+    if (group.category != category) continue;
+    for (const std::string_view name : group.bands) {
+      if (const auto index = name.empty() ? std::nullopt : AdifBandIndex(name)) allowed |= std::uint64_t{1} << *index;
     }
   }
-  return 0;
+  return allowed;
 }
 
 // A step of the QSO key's hash: `word` mixed into `hash`.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "cabrillo/Bands.h"
 #include "cabrillo/BuiltInLayouts.h"
 #include "text/Text.h"
 
@@ -87,10 +88,22 @@ std::string_view BuiltInLayoutText(const ContestEntry& contest) {
 namespace {
 
 constexpr std::string_view kOperators[] = {"SINGLE-OP", "MULTI-OP", "CHECKLOG"};
-constexpr std::string_view kBands[] = {"ALL",  "160M", "80M",  "40M",  "20M",  "15M",  "10M",   "6M",
-                                       "2M",   "222",  "432",  "902",  "1.2G", "4M",   "2.3G",  "3.4G",
-                                       "5.7G", "10G",  "24G",  "47G",  "75G",  "122G", "134G",  "241G",
-                                       "LIGHT", "VHF-3-BAND", "VHF-FM-ONLY"};
+// "ALL", each band's category in the band list's order, then the other groups of bands.
+constexpr auto kBands = [] {
+  constexpr std::size_t count = [] {
+    std::size_t n = bands::kBandGroups.size();
+    for (const bands::Band& band : bands::kBands) n += band.category.empty() ? 0 : 1;
+    return n;
+  }();
+  std::array<std::string_view, count> list{};
+  std::size_t at = 0;
+  list[at++] = bands::kBandGroups.front().category;
+  for (const bands::Band& band : bands::kBands) {
+    if (!band.category.empty()) list[at++] = band.category;
+  }
+  for (std::size_t group = 1; group < bands::kBandGroups.size(); ++group) list[at++] = bands::kBandGroups[group].category;
+  return list;
+}();
 constexpr std::string_view kModes[] = {"CW", "SSB", "MIXED", "RTTY", "PSK31", "SSTV", "DIGITAL", "DIGI", "FM"};
 constexpr std::string_view kPowers[] = {"LOW", "HIGH", "QRP"};
 constexpr std::string_view kAssisted[] = {"ASSISTED", "NON-ASSISTED"};

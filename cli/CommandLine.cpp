@@ -313,9 +313,9 @@ Command ParseCommandLine(const std::vector<std::string>& args, const LayoutReade
 
   const auto category = "Categories (letter case ignored)";
   app.add_option("--operator", typed.operatorCategory, "SINGLE-OP, MULTI-OP, CHECKLOG [SINGLE-OP]")->group(category);
-  app.add_option("--band", typed.band, "ALL, 160M ... 2M, 222, 432, 902, 1.2G, 4M, 2.3G ... 241G, LIGHT, VHF-3-BAND, VHF-FM-ONLY [ALL, or the contest's]")
+  app.add_option("--band", typed.band, Join(kBandCategories) + " [ALL, or the contest's]")
       ->group(category);
-  app.add_option("--mode", typed.mode, "CW, SSB, MIXED, RTTY, PSK31, SSTV, DIGITAL, DIGI, FM [CW, or the contest's]")
+  app.add_option("--mode", typed.mode, Join(kModeCategories) + " [CW, or the contest's]")
       ->group(category);
   app.add_option("--power", typed.power, "LOW, HIGH, QRP [LOW]")->group(category);
   app.add_option("--transmitter", typed.transmitter, "ONE, TWO, LIMITED, UNLIMITED, SWL, or \"\" [ONE]")
@@ -347,7 +347,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, const LayoutReade
   app.add_option("--second-field", typed.secondField, "Second received field, for CQ-WW-RTTY (e.g. STATE)")
       ->group(exchange);
   app.add_flag("--state-as-srx", typed.stateAsSrx, "Use the STATE field as the received group")->group(exchange);
-  app.add_option("--digital", typed.digital, "Digital modes all as RY, or RY/PS/HE distinct")
+  app.add_option("--digital", typed.digital, "Digital modes all as RY (rtty), or distinct: " + DistinctModesLabel())
       ->check(CLI::IsMember({"rtty", "distinct"}))
       ->capture_default_str()
       ->group(exchange);

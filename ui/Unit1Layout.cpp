@@ -447,7 +447,7 @@ void TForm1::BuildCategoryBox() {
 void TForm1::BuildModeAndSerialBoxes() {
   GroupBox7 = Box("&Mode option");
   RadioButton7 = Choice<QRadioButton>("All digital modes as RTTY (RY)");
-  RadioButton8 = Choice<QRadioButton>("RTTY-RY, PSK31-PS, HELL-HE");
+  RadioButton8 = Choice<QRadioButton>(QString::fromStdString(DistinctModesLabel()));
   auto* modes = new QVBoxLayout(GroupBox7);
   modes->addWidget(RadioButton7);
   modes->addWidget(RadioButton8);

@@ -261,6 +261,7 @@ val Lists() {
   lists.set("operator", strings(kOperatorCategories));
   lists.set("band", strings(kBandCategories));
   lists.set("mode", strings(kModeCategories));
+  lists.set("distinctModes", DistinctModesLabel());
   lists.set("power", strings(kPowerCategories));
   lists.set("transmitter", strings(kTransmitterCategories));
   lists.set("station", strings(kStationCategories));

@@ -132,6 +132,7 @@ function fillLists(received) {
     fill($(name), lists[name]);
   }
   fill($('location'), lists.location, (entry) => entry, (entry) => entry.split(' ')[0]);
+  $('digital').querySelector('option[value="distinct"]').textContent = lists.distinctModes;
   const defaults = { operator: 'SINGLE-OP', band: 'ALL', mode: 'CW', power: 'LOW', assisted: 'ASSISTED',
                      transmitter: 'ONE', station: 'FIXED', time: '', overlay: '', location: 'DX' };
   for (const [name, value] of Object.entries(defaults)) $(name).value = value;

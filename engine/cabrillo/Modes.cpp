@@ -1,6 +1,9 @@
 #include "cabrillo/Modes.h"
 
 #include <algorithm>
+#include <string>
+
+#include "tarvelo/Choices.h"
 
 namespace tarvelo {
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "bytes/WordBytes.h"
@@ -195,8 +194,5 @@ template <std::size_t... kAt>
 
 // The modes CATEGORY-MODE `category` allows, as ModeBit bits; 0 where it allows any.
 ModeBits ModesAllowedBy(std::string_view category);
-
-// How the choice of telling digital modes apart names what it does: "RTTY-RY, PSK31-PS, HELL-HE".
-std::string DistinctModesLabel();
 
 }  // namespace tarvelo

@@ -34,6 +34,10 @@ extern const std::span<const std::string_view> kStationCategories;
 extern const std::span<const std::string_view> kTimeCategories;
 extern const std::span<const std::string_view> kOverlayCategories;
 
+// How the choice of telling digital modes apart names the Cabrillo mode of each: "RTTY-RY, PSK31-PS,
+// HELL-HE" (the other choice writes them all as RY).
+std::string DistinctModesLabel();
+
 // The entry of `list` that is `typed` with letters compared without regard to case; none when no
 // entry is, and none for an empty text.
 std::optional<std::string_view> ListEntryFor(std::span<const std::string_view> list, std::string_view typed);

@@ -86,6 +86,8 @@ function waitForFile(folder, name) {
 
 test('a filled form converts, and the download is the bytes tarvelo-convert writes', async () => {
   const { page, downloads } = await openPage();
+  // The engine's mode table names the choice.
+  assert.equal(await page.$eval('#digital option[value=distinct]', (e) => e.textContent), 'RTTY-RY, PSK31-PS, HELL-HE');
   await page.type('#call', 'sp9xyz');
   await page.select('#contest', 'CQ-WW-CW');
   await page.type('#club', 'Klub Łódź');

@@ -5,6 +5,7 @@
 
 #include "files/FileChecks.h"
 #include "files/FilePaths.h"
+#include "options/CallUsed.h"
 #include "options/QsoFilter.h"
 #include "cabrillo/QsoLine.h"
 #include "text/Text.h"
@@ -76,7 +77,10 @@ std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFi
   if (!std::all_of(call.begin(), call.end(), callCharacter)) {
     return refuse(RefusedChoice::Call, "The call used may hold only letters, digits and \"/\"!");
   }
-  if (call.size() > 13) return refuse(RefusedChoice::Call, "The call used is longer than 13 characters!");
+  if (call.size() > kLongestCallUsed) {
+    return refuse(RefusedChoice::Call,
+                  "The call used is longer than " + std::to_string(kLongestCallUsed) + " characters!");
+  }
   // A file of such a name cannot be made, copied or sent on Windows, wherever it is made.
   if (options.OutputFile.empty()) {
     const std::string output = OutputPathFor(options);

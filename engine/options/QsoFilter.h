@@ -24,7 +24,7 @@ class QsoFilter {
  public:
   enum class Verdict { Keep, OtherContest, OutsidePeriod };
 
-  // A filter with the options' period and contest ID, which CheckChoices has found valid.
+  // A filter with the options' period and contest ID, which CheckOptions has found valid.
   explicit QsoFilter(const ConversionOptions& options);
 
   // Whether any QSO can be left out at all.

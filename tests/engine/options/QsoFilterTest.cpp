@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoryRun.h"
+#include "Refusals.h"
 
 namespace tarvelo {
 namespace {
@@ -84,7 +85,7 @@ TEST_P(PeriodCheckTest, RefusesAPeriodThatIsNoneBeforeTheRun) {
   ConversionOptions options = test::TestOptions();
   options.PeriodFrom = GetParam().from;
   options.PeriodTo = GetParam().to;
-  EXPECT_EQ(CheckChoices(options), GetParam().message);
+  EXPECT_EQ(test::RefusalMessage(options, OptionChecks::WithoutFiles), GetParam().message);
 }
 
 const std::string kBadStart = "The contest period's start is not a date and time (YYYY-MM-DD HH:MM)!";

@@ -2,12 +2,9 @@
 // The text layer: Cabrillo files written in CR LF lines.
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
-#include "tarvelo/Conversion.h"
 #include "tarvelo/Streams.h"
 
 namespace tarvelo {

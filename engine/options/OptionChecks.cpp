@@ -91,12 +91,11 @@ std::optional<Refusal> CheckOptions(const ConversionOptions& options, OptionChec
   const bool toGiven = !Trim(options.PeriodTo).empty();
   const std::optional<std::string> from = MinuteOf(options.PeriodFrom);
   const std::optional<std::string> to = MinuteOf(options.PeriodTo);
-  if (fromGiven && !from) {
-    return refuse(RefusedChoice::PeriodFrom, "The contest period's start is not a date and time (YYYY-MM-DD HH:MM)!");
-  }
-  if (toGiven && !to) {
-    return refuse(RefusedChoice::PeriodTo, "The contest period's end is not a date and time (YYYY-MM-DD HH:MM)!");
-  }
+  const auto notAMinute = [](std::string_view end) {
+    return "The contest period's " + std::string(end) + " is not a date and time (" + std::string(kTypedMinuteForm) + ")!";
+  };
+  if (fromGiven && !from) return refuse(RefusedChoice::PeriodFrom, notAMinute("start"));
+  if (toGiven && !to) return refuse(RefusedChoice::PeriodTo, notAMinute("end"));
   if (from && to && *to < *from) return refuse(RefusedChoice::PeriodTo, "The contest period ends before it starts!");
   if (checks == OptionChecks::WithoutFiles) return std::nullopt;
 

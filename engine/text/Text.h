@@ -11,10 +11,10 @@
 namespace tarvelo {
 
 // 'a'..'z' become 'A'..'Z'; every other byte is unchanged.
-constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 
 // 'A'..'Z' become 'a'..'z'; every other byte is unchanged.
-constexpr char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // The text with 'a'..'z' upper-cased.
 std::string UpperCase(std::string_view text);
@@ -24,7 +24,7 @@ void UpperInPlace(std::span<char> text);
 
 // The text without the bytes of code 0..32 at either end.
 [[gnu::always_inline]] inline std::string_view Trim(std::string_view text) {
-  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   if (!text.empty() && !isSpace(text.front()) && !isSpace(text.back())) return text;  // nearly always
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);

@@ -64,7 +64,7 @@ std::optional<Refusal> CheckOptions(const ConversionOptions& options, OptionChec
     }
   }
   const std::string_view score = options.ClaimedScore;
-  if (score.empty() || !std::all_of(score.begin(), score.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (score.empty() || !AllDigits(score)) {
     return refuse(RefusedChoice::ClaimedScore, "The claimed score must be digits (0 when none is claimed)!");
   }
   if (options.SentGroupSource == SentSource::Field && options.SentGroupField.empty()) {

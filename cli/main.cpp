@@ -59,7 +59,7 @@ int Convert(const std::vector<std::string>& args) {
   const bool fileOnStdout = output == "-" || output == "/dev/stdout" || output == "/dev/fd/1" || output == "/proc/self/fd/1";
   cli::Console console(command.quiet, ErrorsOnTerminal(), fileOnStdout ? stderr : stdout);
   ConversionOptions& options = command.options;
-  if (const auto refusal = FindRefusal(options)) {
+  if (const auto refusal = CheckOptions(options)) {
     cli::WriteAll(stderr, cli::TerminalSafe(cli::RefusalText(*refusal)));
     return 2;
   }

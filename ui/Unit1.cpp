@@ -202,7 +202,7 @@ QWidget* TForm1::Generate() {
     return problem->second;
   }
   ConversionOptions options = BuildOptions();
-  if (const auto refusal = FindRefusal(options)) {
+  if (const auto refusal = CheckOptions(options)) {
     ui::ShowErrorBox(this, refusal->message);
     return ControlOf(refusal->choice);
   }

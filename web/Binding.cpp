@@ -111,8 +111,8 @@ Choices ChoicesOf(val args, val layout) {
     return choices;
   }
   choices.options = command.options;
-  if (auto refusal = CheckChoices(choices.options)) {
-    choices.refusal = *refusal;
+  if (auto refusal = CheckOptions(choices.options, OptionChecks::WithoutFiles)) {
+    choices.refusal = std::move(refusal->message);
     return choices;
   }
   if (choices.options.Contest->asksName) choices.options.ContestName = ContestNameFromAnswer(command.contestAnswer);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cabrillo/QsoLine.h"
-#include "tarvelo/Choices.h"
+#include "options/CallUsed.h"
+#include "tarvelo/Layout.h"
 #include "text/Text.h"
 
 namespace tarvelo {

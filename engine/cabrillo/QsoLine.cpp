@@ -9,6 +9,7 @@
 #include "adif/AdifTags.h"
 #include "cabrillo/Bands.h"
 #include "bytes/ByteScan.h"
+#include "options/CallUsed.h"
 #include "run/ConversionError.h"
 #include "text/Text.h"
 #include "bytes/WordBytes.h"
@@ -308,8 +309,6 @@ LinePlan PlanOf(const ConversionOptions& options) {
   }
   return plan;
 }
-
-std::string_view CallUsedOf(const ConversionOptions& options) { return Trim(options.CallUsed); }
 
 std::string FrequencyFromFreq(std::string_view freq) {
   const std::string_view text = Trim(freq);

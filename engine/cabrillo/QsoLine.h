@@ -122,9 +122,6 @@ struct QsoFacts {
   bool operator==(const QsoFacts&) const = default;
 };
 
-// The call used, as every line of the file has it: without blanks around it.
-std::string_view CallUsedOf(const ConversionOptions& options);
-
 // Makes the QSO lines of a run by its plan; what stays the same over the run (the call used, the
 // fixed texts, where each column stands when it has its usual width) is made once. A line is "QSO: "
 // and the plan's columns, each followed by one blank: the five fixed ones (frequency, mode, date,

@@ -28,12 +28,19 @@ bool IsWindowsDeviceName(std::string_view name);
 // `path` for std::filesystem: on Windows the UTF-8 text as a wide path, elsewhere the bytes.
 std::filesystem::path NativePath(const std::string& path);
 
-// The name of a temporary file beside `target` without its last six characters: ".<name>.", the name
-// shortened (at a character's start) when the whole would be longer than `longestName` bytes.
+// The longest file name, in bytes, that a folder is taken to allow when its system does not say.
+inline constexpr std::size_t kLongestFileName = 255;
+
+// The letters or digits that UniqueName draws at random.
+inline constexpr std::size_t kUniqueNameLetters = 6;
+
+// The name of a temporary file beside `target` without its last kUniqueNameLetters characters:
+// ".<name>.", the name shortened (at a character's start) when the whole would be longer than
+// `longestName` bytes.
 std::string TemporaryPrefix(std::string_view target, std::size_t longestName);
 
-// `prefix` and six letters or digits drawn at random; a file so named is tried kUniqueNameAttempts
-// times before "File exists" is the failure.
+// `prefix` and kUniqueNameLetters letters or digits drawn at random; a file so named is tried
+// kUniqueNameAttempts times before "File exists" is the failure.
 std::string UniqueName(const std::string& prefix);
 inline constexpr int kUniqueNameAttempts = 100;
 

@@ -31,18 +31,21 @@ bool IsWindowsDeviceName(std::string_view name) {
   };
   name = trimEnd(name, " .");
   name = trimEnd(name.substr(0, name.find_first_of(".:")), " ");
-  const auto named = [&](std::string_view device) { return name.size() >= 3 && EqualNoCase(name.substr(0, 3), device); };
-  if (name.size() == 3) return std::any_of(std::begin(kDevices), std::end(kDevices), named);
-  if (!std::any_of(std::begin(kNumbered), std::end(kNumbered), named)) return false;
-  const std::string_view number = name.substr(3);
-  return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') ||
-         std::find(std::begin(kSuperscripts), std::end(kSuperscripts), number) != std::end(kSuperscripts);
+  const auto named = [&](std::string_view device) { return EqualNoCase(name, device); };
+  if (std::any_of(std::begin(kDevices), std::end(kDevices), named)) return true;
+  for (const std::string_view device : kNumbered) {
+    if (name.size() < device.size() || !EqualNoCase(name.substr(0, device.size()), device)) continue;
+    const std::string_view number = name.substr(device.size());
+    return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') ||
+           std::find(std::begin(kSuperscripts), std::end(kSuperscripts), number) != std::end(kSuperscripts);
+  }
+  return false;
 }
 
 std::string TemporaryPrefix(std::string_view target, std::size_t longestName) {
   const std::size_t start = FileNameStart(target);
   std::string_view name = target.substr(start);
-  constexpr std::size_t kAround = 1 + 1 + 6;  // "." before, "." and six characters after
+  constexpr std::size_t kAround = 1 + 1 + kUniqueNameLetters;  // "." before, "." and the drawn letters after
   if (name.size() + kAround > longestName) {
     std::size_t size = longestName - kAround;
     while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80) --size;  // inside a UTF-8 character
@@ -58,7 +61,9 @@ std::string UniqueName(const std::string& prefix) {
   std::random_device random;
   std::uint64_t bits = (std::uint64_t{random()} << 32) ^ random() ^ (counter++ * 0x9E3779B97F4A7C15u);
   std::string name = prefix;
-  for (int i = 0; i < 6; ++i, bits /= kCharacters.size()) name += kCharacters[bits % kCharacters.size()];
+  for (std::size_t i = 0; i < kUniqueNameLetters; ++i, bits /= kCharacters.size()) {
+    name += kCharacters[bits % kCharacters.size()];
+  }
   return name;
 }
 

@@ -45,13 +45,16 @@ std::string WalkLinks(std::string path, Visit&& visit) {
   return path;
 }
 
+// The most digits of a descriptor's number that a path /dev/fd/N or /proc/self/fd/N is read for.
+constexpr std::size_t kDescriptorDigits = 6;
+
 // The descriptor of an open stream that `path` names: "-" (standard output), /dev/stdout,
 // /dev/stderr, /dev/fd/N or /proc/self/fd/N.
 std::optional<int> OpenStreamNamed(const std::string& path) {
   if (path == "-" || path == "/dev/stdout") return STDOUT_FILENO;
   if (path == "/dev/stderr") return STDERR_FILENO;
   for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
-    if (path.rfind(prefix, 0) != 0 || path.size() == prefix.size() || path.size() > prefix.size() + 6) continue;
+    if (path.rfind(prefix, 0) != 0 || path.size() == prefix.size() || path.size() > prefix.size() + kDescriptorDigits) continue;
     const std::string_view number = std::string_view(path).substr(prefix.size());
     if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     const int descriptor = std::stoi(std::string(number));
@@ -87,12 +90,12 @@ std::string FollowLinks(const std::string& path, const char* operation) {
 std::string TemporaryPrefixFor(const std::string& target) {
   const std::string folder = target.substr(0, FileNameStart(target));
   const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-  return TemporaryPrefix(target, limit > 0 ? static_cast<std::size_t>(limit) : 255);
+  return TemporaryPrefix(target, limit > 0 ? static_cast<std::size_t>(limit) : kLongestFileName);
 }
 
-// Creates a new file named `prefix` and six characters no file beside it has, as a plain create
-// only its owner may read and write (0600): nobody else sees the log while it is written. Its
-// descriptor, or -1 with errno set.
+// Creates a new file named `prefix` and kUniqueNameLetters characters no file beside it has, as a
+// plain create only its owner may read and write (0600): nobody else sees the log while it is
+// written. Its descriptor, or -1 with errno set.
 int CreateUniqueFile(const std::string& prefix, std::string& name) {
   for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
     name = UniqueName(prefix);

@@ -12,7 +12,7 @@ void LineWriter::WriteLine(std::string_view text) {
 }
 
 char* LineWriter::LineRoomSlowly(std::size_t size) {
-  const std::size_t needed = size_ + size + 2;
+  const std::size_t needed = size_ + size + kLineEnd.size();
   if (needed > capacity_ && capacity_ < kBufferSize) {
     const std::size_t capacity = std::min(std::max({2 * capacity_, needed, kFirstBufferSize}), kBufferSize);
     std::unique_ptr<char[]> pending(new char[capacity]);
@@ -23,8 +23,8 @@ char* LineWriter::LineRoomSlowly(std::size_t size) {
   if (needed > capacity_) {
     if (size_ != 0) sink_.Write({pending_.get(), size_});
     size_ = 0;
-    if (size + 2 > capacity_) {  // a line of megabytes goes on its own
-      ownLine_.reset(new char[size + 2]);
+    if (size + kLineEnd.size() > capacity_) {  // a line of megabytes goes on its own
+      ownLine_.reset(new char[size + kLineEnd.size()]);
       return ownLine_.get();
     }
   }
@@ -32,10 +32,9 @@ char* LineWriter::LineRoomSlowly(std::size_t size) {
 }
 
 void LineWriter::AddOwnLine(std::size_t size) {
-  ownLine_[size] = '\r';
-  ownLine_[size + 1] = '\n';
+  kLineEnd.copy(ownLine_.get() + size, kLineEnd.size());
   const std::unique_ptr<char[]> line = std::move(ownLine_);
-  sink_.Write({line.get(), size + 2});
+  sink_.Write({line.get(), size + kLineEnd.size()});
 }
 
 void LineWriter::Commit() {

@@ -2,12 +2,9 @@
 // The text layer: Cabrillo files written in CR LF lines.
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
-#include "tarvelo/Conversion.h"
 #include "tarvelo/Streams.h"
 
 namespace tarvelo {
@@ -23,7 +20,7 @@ class LineWriter {
   // Room for a line of at most `size` characters, for the caller to write it in place; valid
   // until AddLine. Throws FileError.
   char* LineRoom(std::size_t size) {
-    if (size_ + size + 2 <= capacity_) return pending_.get() + size_;
+    if (size_ + size + kLineEnd.size() <= capacity_) return pending_.get() + size_;
     return LineRoomSlowly(size);
   }
   // Takes the first `size` characters of the room as a line and ends it with CR LF. Throws FileError.
@@ -33,15 +30,16 @@ class LineWriter {
       return;
     }
     char* end = pending_.get() + size_ + size;
-    end[0] = '\r';
-    end[1] = '\n';
-    size_ += size + 2;
+    end[0] = kLineEnd[0];
+    end[1] = kLineEnd[1];
+    size_ += size + kLineEnd.size();
   }
 
   // Hands the rest to the sink and commits it; throws FileError.
   void Commit();
 
  private:
+  static constexpr std::string_view kLineEnd = "\r\n";  // after every line
   static constexpr std::size_t kBufferSize = std::size_t{256} << 10;  // gathered before each write
   static constexpr std::size_t kFirstBufferSize = std::size_t{4} << 10;
 

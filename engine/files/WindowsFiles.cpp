@@ -69,6 +69,13 @@ std::error_code LastError() { return CodeOf(::GetLastError()); }
 constexpr auto kHeldOpenWait = std::chrono::seconds(2);
 constexpr auto kHeldOpenRetry = std::chrono::milliseconds(50);
 
+// The most bytes one ReadFile or WriteFile call is given.
+constexpr DWORD kMostPerCall = DWORD{1} << 30;
+
+// A file time's steps of 100 nanoseconds.
+constexpr std::int64_t kStepsPerSecond = 10'000'000;
+constexpr std::int64_t kNanosecondsPerStep = 100;
+
 bool HeldOpenError(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
@@ -151,8 +158,8 @@ FileSource::FileSource(std::string path, FileUse) : path_(std::move(path)) {
     throw FileError("Cannot open", path_, std::make_error_code(std::errc::too_many_files_open));
   }
   size_ = state.size;
-  modifiedSeconds_ = state.modified / 10'000'000;
-  modifiedNanoseconds_ = state.modified % 10'000'000 * 100;
+  modifiedSeconds_ = state.modified / kStepsPerSecond;
+  modifiedNanoseconds_ = state.modified % kStepsPerSecond * kNanosecondsPerStep;
 }
 
 FileSource::~FileSource() { ::_close(descriptor_); }
@@ -162,7 +169,7 @@ std::size_t FileSource::Read(std::span<char> buffer) {
     CheckUnchanged();
     return 0;
   }
-  const auto wanted = static_cast<DWORD>(std::min<std::uint64_t>({buffer.size(), size_ - read_, 1u << 30}));
+  const auto wanted = static_cast<DWORD>(std::min<std::uint64_t>({buffer.size(), size_ - read_, kMostPerCall}));
   DWORD got = 0;
   if (!::ReadFile(HandleOf(descriptor_), buffer.data(), wanted, &got, nullptr)) {
     throw FileError("Cannot read", path_, LastError());
@@ -175,7 +182,7 @@ std::size_t FileSource::Read(std::span<char> buffer) {
 void FileSource::CheckUnchanged() const {
   FileState state;
   const bool same = StateOf(HandleOf(descriptor_), state) && state.size == size_ &&
-                    state.modified == modifiedSeconds_ * 10'000'000 + modifiedNanoseconds_ / 100;
+                    state.modified == modifiedSeconds_ * kStepsPerSecond + modifiedNanoseconds_ / kNanosecondsPerStep;
   if (!same || read_ < size_) {
     throw FileError("Cannot read", path_, std::make_error_code(std::errc::resource_unavailable_try_again),
                     "The ADIF file changed while it was read; convert it again.");
@@ -213,7 +220,7 @@ FileSink::FileSink(std::string path, FileUse use) : path_(std::move(path)) {
   const DWORD attributes = ::GetFileAttributesW(Wide(target_).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) Fail("Cannot create", EISDIR);
 
-  const std::string prefix = TemporaryPrefix(target_, 255);
+  const std::string prefix = TemporaryPrefix(target_, kLongestFileName);
   HANDLE file = INVALID_HANDLE_VALUE;
   std::wstring name;
   for (int attempt = 0; attempt < kUniqueNameAttempts && file == INVALID_HANDLE_VALUE; ++attempt) {
@@ -265,7 +272,7 @@ void FileSink::Write(std::string_view bytes) {
   const HANDLE handle = HandleOf(::_fileno(file_));
   while (!bytes.empty()) {
     DWORD wrote = 0;
-    const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kMostPerCall));
     if (!::WriteFile(handle, bytes.data(), size, &wrote, nullptr)) Fail("Cannot write", LastError());
     if (wrote == 0) Fail("Cannot write", std::make_error_code(std::errc::no_space_on_device));
     bytes.remove_prefix(wrote);

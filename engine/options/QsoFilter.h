@@ -16,15 +16,19 @@ namespace tarvelo {
 // day of the Gregorian calendar.
 std::optional<std::int64_t> DayNumber(std::string_view yyyymmdd);
 
-// "YYYYMMDDHHMM" for a typed "YYYY-MM-DD HH:MM" (blanks around it ignored); none unless it names
-// a real day and a time of 00:00 to 23:59.
+// The form a contest period's end is typed in: a digit for each letter, each other character as it
+// stands.
+inline constexpr std::string_view kTypedMinuteForm = "YYYY-MM-DD HH:MM";
+
+// "YYYYMMDDHHMM" for a minute typed in kTypedMinuteForm (blanks around it ignored); none unless it
+// names a real day and a time of 00:00 to 23:59.
 std::optional<std::string> MinuteOf(std::string_view typed);
 
 class QsoFilter {
  public:
   enum class Verdict { Keep, OtherContest, OutsidePeriod };
 
-  // A filter with the options' period and contest ID, which CheckChoices has found valid.
+  // A filter with the options' period and contest ID, which CheckOptions has found valid.
   explicit QsoFilter(const ConversionOptions& options);
 
   // Whether any QSO can be left out at all.

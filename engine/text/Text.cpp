@@ -1,36 +1,14 @@
 #include "text/Text.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "bytes/ByteLoop.h"
 #include "bytes/ByteScan.h"
-#include "bytes/WordBytes.h"
 
 namespace tarvelo {
 namespace {
-
-// Places FindNoCase looks at in one go.
-constexpr std::size_t kFindBlock = 64;
-
-// hits[i] = 1 where `lowerNeedle` begins at text[i] (letters compared without regard to case), else
-// 0, for i < count. Every place is compared, without branches, so that it runs as vector
-// instructions and takes the same time whatever the text holds (a file of "<" or of "h" alike).
-TARVELO_BYTE_LOOP void MarkMatches(const char* text, std::size_t count, std::string_view lowerNeedle,
-                                   std::uint8_t* hits) {
-  for (std::size_t i = 0; i < count; ++i) hits[i] = 1;
-  for (std::size_t k = 0; k < lowerNeedle.size(); ++k) {
-    const auto wanted = static_cast<std::uint8_t>(lowerNeedle[k]);
-    for (std::size_t i = 0; i < count; ++i) {
-      const auto c = static_cast<std::uint8_t>(text[i + k]);
-      const auto lower = static_cast<std::uint8_t>(c + 32 * ((c >= 'A') & (c <= 'Z')));
-      hits[i] &= static_cast<std::uint8_t>(lower == wanted);
-    }
-  }
-}
 
 // Without branches, so that the compiler vectorises it: this runs on every byte of a source.
 TARVELO_BYTE_LOOP void UpperBytes(unsigned char* p, std::size_t n) {
@@ -48,32 +26,11 @@ std::string UpperCase(std::string_view text) {
   return out;
 }
 
-std::string LowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = LowerChar(c);
-  return out;
-}
-
 void UpperInPlace(std::span<char> text) { UpperBytes(reinterpret_cast<unsigned char*>(text.data()), text.size()); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerChar(x) == LowerChar(y); });
-}
-
-std::size_t FindNoCase(std::string_view text, std::string_view lowerNeedle) {
-  if (lowerNeedle.empty()) return 0;
-  if (text.size() < lowerNeedle.size()) return std::string_view::npos;
-  const std::size_t places = text.size() - lowerNeedle.size() + 1;
-  std::array<std::uint8_t, kFindBlock> hits;
-  for (std::size_t at = 0; at < places; at += kFindBlock) {
-    const std::size_t count = std::min(kFindBlock, places - at);
-    MarkMatches(text.data() + at, count, lowerNeedle, hits.data());
-    if (const void* hit = std::memchr(hits.data(), 1, count)) {
-      return at + static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - hits.data());
-    }
-  }
-  return std::string_view::npos;
 }
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
@@ -109,13 +66,6 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     if (value > limit) return std::nullopt;
   }
   return static_cast<std::int32_t>(negative ? -value : value);
-}
-
-std::string FitRight(std::string_view text, std::size_t width) {
-  if (text.size() >= width) return std::string(text.substr(text.size() - width));
-  std::string out(width, ' ');
-  text.copy(out.data() + (width - text.size()), text.size());
-  return out;
 }
 
 bool MayHoldControlCharacters(std::string_view text) {

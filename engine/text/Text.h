@@ -11,23 +11,20 @@
 namespace tarvelo {
 
 // 'a'..'z' become 'A'..'Z'; every other byte is unchanged.
-constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 
 // 'A'..'Z' become 'a'..'z'; every other byte is unchanged.
-constexpr char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // The text with 'a'..'z' upper-cased.
 std::string UpperCase(std::string_view text);
-
-// The text with 'A'..'Z' lower-cased.
-std::string LowerCase(std::string_view text);
 
 // Turns 'a'..'z' in `text` into 'A'..'Z'.
 void UpperInPlace(std::span<char> text);
 
 // The text without the bytes of code 0..32 at either end.
 [[gnu::always_inline]] inline std::string_view Trim(std::string_view text) {
-  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   if (!text.empty() && !isSpace(text.front()) && !isSpace(text.back())) return text;  // nearly always
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
@@ -44,10 +41,6 @@ inline bool AllDigits(std::string_view text) {
 
 // True when both texts are equal, 'a'..'z' and 'A'..'Z' compared without regard to case.
 bool EqualNoCase(std::string_view a, std::string_view b);
-
-// Offset of the first occurrence of `needle` (given in lower case) in `text`, letters compared
-// without regard to case; npos when absent.
-std::size_t FindNoCase(std::string_view text, std::string_view lowerNeedle);
 
 // The integer conversion: leading blanks, an optional sign, then decimal digits, or hexadecimal
 // digits behind "$", "x" or "0x"; nothing after them; within the signed 32-bit range.
@@ -80,8 +73,5 @@ bool MayHoldControlCharacters(std::string_view text);
 // The text with each control character and UTF-8 C1 code as "?" (ReplaceControlCharacters): a path or
 // a value as a message may show it.
 std::string Printable(std::string_view text);
-
-// The last `width` characters of `width` blanks followed by the text.
-std::string FitRight(std::string_view text, std::size_t width);
 
 }  // namespace tarvelo

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          "Edit14"},
         RefusalFocusCase{"ReceivedFieldName", [](TForm1& f) { f.RadioButton6->setChecked(true); }, "Edit11"},
-        RefusalFocusCase{"NoContest", [](TForm1& f) { f.ComboBox1->setCurrentIndex(0); }, "ComboBox1"},
+        RefusalFocusCase{"NoContest", [](TForm1& f) { f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("")); }, "ComboBox1"},
         RefusalFocusCase{"NoClaimedScore", [](TForm1& f) { f.Edit10->clear(); }, "Edit10"},
         RefusalFocusCase{"PeriodStart", [](TForm1& f) { f.Edit15->setText("tomorrow"); }, "Edit15"},
         RefusalFocusCase{"PartRow",

@@ -1,10 +1,8 @@
 #pragma once
 // The fixed lists the user chooses from: contests with their presets, categories, locations.
 
-#include <cstddef>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 

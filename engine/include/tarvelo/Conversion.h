@@ -115,18 +115,18 @@ struct Refusal {
   std::string message;
 };
 
-// The first failed check of the options, in CheckOptions' order, with the choice at fault; none
-// when all pass. `withFiles`: the checks of the files too.
-std::optional<Refusal> FindRefusal(const ConversionOptions& options, bool withFiles = true);
+// Whether CheckOptions checks the files after the choices.
+enum class OptionChecks {
+  WithFiles,
+  WithoutFiles,  // for a front end that hands the source over itself (the web page) and writes no file
+};
 
-// The message of the first failed check of the choices (call and the file name it gives, claimed
-// score, field names, a counter's first number, contest, parts, grid locator, contest period); none
-// when all pass.
-std::optional<std::string> CheckChoices(const ConversionOptions& options);
-
-// CheckChoices, then the checks of the files (a source that exists and is a regular file, an
-// output that is not the source itself nor reached through another user's link); none when all pass.
-std::optional<std::string> CheckOptions(const ConversionOptions& options);
+// The first failed check of the options, with the choice at fault; none when all pass. The choices
+// first (the call used and the file name it gives, claimed score, field names, contest, parts, a
+// counter's first number, grid locator, contest period), then WithFiles the files (a source that
+// exists and is a regular file, an output that is not the source itself nor reached through another
+// user's link).
+std::optional<Refusal> CheckOptions(const ConversionOptions& options, OptionChecks checks = OptionChecks::WithFiles);
 
 // The Cabrillo file's path: options.OutputFile, or the source's folder, the lower-cased call
 // with "/" and "\" turned into "_", and ".log".
@@ -137,7 +137,7 @@ std::string OutputPathFor(const ConversionOptions& options);
 std::string ContestNameFromAnswer(std::string_view answer);
 
 // Converts `source` into `sink`, committing it only when the run completes. Front ends run
-// CheckOptions (or CheckChoices) and ask the contest's name first.
+// CheckOptions and ask the contest's name first.
 ConversionResult RunConversion(const ConversionOptions& options, ByteSource& source, CabrilloSink& sink,
                                const Progress& progress = {});
 

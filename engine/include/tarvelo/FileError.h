@@ -2,7 +2,6 @@
 // A file that cannot be opened, created, read, written or replaced.
 
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace tarvelo {

@@ -34,7 +34,7 @@ ExchangeColumns ColumnsOf(std::string_view fields, const ConversionOptions& opti
           line.substr(call + kBetween.size(), line.size() - call - kBetween.size() - 1)};
 }
 
-// Contests by their place in the list's layouts.
+// Contests by name, each standing for a way its line lays out the exchange.
 const std::string kIaruHf = "IARU-HF";  // left-aligned
 const std::string kApSprint = "AP-SPRINT";  // right-aligned
 const std::string kOceaniaDxCw = "OCEANIA-DX-CW";  // right-aligned

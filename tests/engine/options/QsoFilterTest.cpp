@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoryRun.h"
+#include "Refusals.h"
 
 namespace tarvelo {
 namespace {
@@ -84,7 +85,7 @@ TEST_P(PeriodCheckTest, RefusesAPeriodThatIsNoneBeforeTheRun) {
   ConversionOptions options = test::TestOptions();
   options.PeriodFrom = GetParam().from;
   options.PeriodTo = GetParam().to;
-  EXPECT_EQ(CheckChoices(options), GetParam().message);
+  EXPECT_EQ(test::RefusalMessage(options, OptionChecks::WithoutFiles), GetParam().message);
 }
 
 const std::string kBadStart = "The contest period's start is not a date and time (YYYY-MM-DD HH:MM)!";
@@ -102,6 +103,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, PeriodCheckTest,
                                            PeriodCheckCase{"2023-04-15 12:00", "2023-04-15 12:00", std::nullopt},
                                            PeriodCheckCase{"2023-04-15 12:00", "2023-04-15 11:59",
                                                            "The contest period ends before it starts!"}));
+
+struct MinuteCase {
+  std::string typed;
+  std::optional<std::string> minute;
+};
+
+class MinuteOfTest : public ::testing::TestWithParam<MinuteCase> {};
+
+TEST_P(MinuteOfTest, ReadsTheTypedFormDigitByDigit) {
+  EXPECT_EQ(MinuteOf(GetParam().typed), GetParam().minute) << '"' << GetParam().typed << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MinuteOfTest,
+                         ::testing::Values(MinuteCase{"2023-04-15 12:05", "202304151205"},
+                                           MinuteCase{"\t2024-02-29 23:59  ", "202402292359"},
+                                           MinuteCase{"1970-01-01 00:00", "197001010000"},
+                                           MinuteCase{"2023-04-15T12:05", std::nullopt},
+                                           MinuteCase{"2023/04/15 12:05", std::nullopt},
+                                           MinuteCase{"2023-04-15 12.05", std::nullopt},
+                                           MinuteCase{"2023-04-15 1205", std::nullopt},
+                                           MinuteCase{"2023-04-15 12:05:00", std::nullopt},
+                                           MinuteCase{"2023-04-15  12:05", std::nullopt},
+                                           MinuteCase{"2023-04-1x 12:05", std::nullopt},
+                                           MinuteCase{"+023-04-15 12:05", std::nullopt},
+                                           MinuteCase{"2023-04-31 12:05", std::nullopt},
+                                           MinuteCase{"2023-04-15 23:60", std::nullopt},
+                                           MinuteCase{"", std::nullopt}));
 
 TEST(DayNumberTest, CountsCalendarDays) {
   EXPECT_EQ(DayNumber("19700101"), 0);

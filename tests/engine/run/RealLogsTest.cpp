@@ -7,6 +7,7 @@
 #include <map>
 
 #include "MemoryRun.h"
+#include "Refusals.h"
 #include "tarvelo/Choices.h"
 #include "tarvelo/Conversion.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using test::ConvertInMemory;
 using test::MemoryRun;
+using test::RefusalMessage;
 using test::TestOptions;
 
 const std::string kHeader = "Log\r\n<EOH>\r\n";  // records begin on line 3
@@ -217,7 +219,7 @@ class CallUsedTest : public ::testing::TestWithParam<CallUsedCase> {};
 TEST_P(CallUsedTest, IsCheckedAfterItsBlanksAreTrimmed) {
   ConversionOptions options = TestOptions();
   options.CallUsed = GetParam().call;
-  EXPECT_EQ(CheckChoices(options), GetParam().refusal);
+  EXPECT_EQ(RefusalMessage(options, OptionChecks::WithoutFiles), GetParam().refusal);
 }
 
 const std::string kOnly = "The call used may hold only letters, digits and \"/\"!";
@@ -375,7 +377,7 @@ TEST(ControlCharactersTest, PathsInMessagesShowThemAsQuestionMarks) {
             0u);
   ConversionOptions options = TestOptions();
   options.SourceFile = "/tmp/no\nsuch\x1b[31m.adi";
-  EXPECT_EQ(CheckOptions(options), "File \"/tmp/no?such?[31m.adi\" does not exist!");
+  EXPECT_EQ(RefusalMessage(options), "File \"/tmp/no?such?[31m.adi\" does not exist!");
 }
 
 }  // namespace

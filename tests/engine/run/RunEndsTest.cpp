@@ -19,6 +19,7 @@
 
 #include "MemoryRun.h"
 #include "Platform.h"
+#include "Refusals.h"
 #include "tarvelo/Streams.h"
 #include "TestFiles.h"
 #include "tarvelo/Choices.h"
@@ -29,19 +30,20 @@ namespace {
 
 using test::FileNames;
 using test::ReadBytes;
+using test::RefusalMessage;
 using test::TempDir;
 
 // Runs as the window and tarvelo-convert do: the checks, the contest's name from `answer`, then
 // the conversion of the files. None for a run the checks refused.
 std::optional<ConversionResult> RunAsAFrontEnd(ConversionOptions options, const std::string& answer = "") {
-  if (CheckOptions(options)) return std::nullopt;
+  if (RefusalMessage(options)) return std::nullopt;
   if (options.Contest->asksName) options.ContestName = ContestNameFromAnswer(answer);
   return ConvertFile(options);
 }
 
 // What the user is shown of a run: the check's message, the failure's, or nothing.
 std::string MessageOf(const ConversionOptions& options, const std::optional<ConversionResult>& result) {
-  if (!result) return CheckOptions(options).value_or("");
+  if (!result) return RefusalMessage(options).value_or("");
   return result->failure ? result->failure->text : "";
 }
 
@@ -424,12 +426,12 @@ TEST_P(PlantedLinkTest, IsFollowedOnlyWhenTheUserOrRootOwnsIt) {
   }
   const std::vector<std::string> before = FileNames(dir.path());
   if (GetParam().refused.empty()) {
-    EXPECT_EQ(CheckOptions(options), std::nullopt);
+    EXPECT_EQ(RefusalMessage(options), std::nullopt);
     EXPECT_EQ(ConvertFile(options).outcome, RunOutcome::Completed);
     return;
   }
   const std::string link = (dir.path() / GetParam().refused).string();
-  EXPECT_EQ(CheckOptions(options), "\"" + link + "\" is a link owned by another user; not followed!");
+  EXPECT_EQ(RefusalMessage(options), "\"" + link + "\" is a link owned by another user; not followed!");
   // Had the link been planted after the checks, the writer still would not follow it.
   const ConversionResult result = ConvertFile(options);
   EXPECT_EQ(result.outcome, RunOutcome::FileFailure);
@@ -449,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SafeOutputTest, TheSourceUnderASecondNameIsRefused) {
   ConversionOptions options = Options(kHeader + kGood);
   std::filesystem::create_hard_link(options.SourceFile, Output());
-  EXPECT_EQ(CheckOptions(options), "Source and Cabrillo file are the same file!");
+  EXPECT_EQ(RefusalMessage(options), "Source and Cabrillo file are the same file!");
   EXPECT_EQ(ReadBytes(options.SourceFile), kHeader + kGood);
 }
 

@@ -32,50 +32,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextTest, CaseChangesOnlyAsciiLetters) {
   EXPECT_EQ(UpperCase("abz AZ 09 \xe8\xb9"), "ABZ AZ 09 \xe8\xb9");
-  EXPECT_EQ(LowerCase("ABZ az \xc8"), "abz az \xc8");
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    EXPECT_EQ(LowerChar(c), c >= 'A' && c <= 'Z' ? static_cast<char>('a' + (c - 'A')) : c) << code;
+  }
 }
 
 TEST(TextTest, TrimRemovesControlCharactersAndBlanksAtBothEnds) {
   EXPECT_EQ(Trim("\t \r\n X Y \x01\x1f "), "X Y");
   EXPECT_EQ(Trim(std::string_view("\0A\0", 3)), "A");
   EXPECT_EQ(Trim("   "), "");
-}
-
-TEST(TextTest, FitCutsOrFills) {
-  EXPECT_EQ(FitRight("AB", 4), "  AB");
-  EXPECT_EQ(FitRight("ABCDEF", 4), "CDEF");
-}
-
-// The first occurrence found one position at a time.
-std::size_t FindNoCaseOneByOne(std::string_view text, std::string_view lowerNeedle) {
-  for (std::size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i) {
-    if (EqualNoCase(text.substr(i, lowerNeedle.size()), lowerNeedle)) return i;
-  }
-  return std::string_view::npos;
-}
-
-TEST(TextTest, FindNoCaseAgreesWithLookingAtEveryPosition) {
-  // Needles ending in a character without case take the memchr path; the others the plain loop.
-  const std::string_view needles[] = {"<eoh>", "<eor>", "<eo", ">", "eoh", "h"};
-  const std::string alphabet = "<>eEoOhHx";
-  std::uint64_t state = 7;
-  for (int round = 0; round < 3000; ++round) {
-    std::string text;
-    const std::size_t size = static_cast<std::size_t>(round % 23);
-    for (std::size_t i = 0; i < size; ++i) {
-      state = state * 6364136223846793005u + 1442695040888963407u;
-      text += alphabet[(state >> 33) % alphabet.size()];
-    }
-    for (std::string_view needle : needles) {
-      ASSERT_EQ(FindNoCase(text, needle), FindNoCaseOneByOne(text, needle)) << text << " / " << needle;
-    }
-  }
-}
-
-TEST(TextTest, FindNoCaseFindsTheFirstOccurrenceInAnyCase) {
-  EXPECT_EQ(FindNoCase("abc<EoH>x<eoh>", "<eoh>"), 3u);
-  EXPECT_EQ(FindNoCase("<eo", "<eoh>"), std::string_view::npos);
-  EXPECT_EQ(FindNoCase("<<eoh", "<eoh>"), std::string_view::npos);
 }
 
 TEST(MayHoldControlCharactersTest, AgreesWithLookingAtEachCharacter) {

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 
-#include "bytes/ByteLoop.h"
 #include "bytes/ByteScan.h"
 #include "bytes/WordBytes.h"
 
@@ -17,26 +16,25 @@ namespace {
 constexpr std::size_t kFindBlock = 64;
 
 // hits[i] = 1 where `lowerNeedle` begins at text[i] (letters compared without regard to case), else
-// 0, for i < count. Every place is compared, without branches, so that it runs as vector
-// instructions and takes the same time whatever the text holds (a file of "<" or of "h" alike).
-TARVELO_BYTE_LOOP void MarkMatches(const char* text, std::size_t count, std::string_view lowerNeedle,
-                                   std::uint8_t* hits) {
-  for (std::size_t i = 0; i < count; ++i) hits[i] = 1;
-  for (std::size_t k = 0; k < lowerNeedle.size(); ++k) {
-    const auto wanted = static_cast<std::uint8_t>(lowerNeedle[k]);
-    for (std::size_t i = 0; i < count; ++i) {
-      const auto c = static_cast<std::uint8_t>(text[i + k]);
-      const auto lower = static_cast<std::uint8_t>(c + 32 * ((c >= 'A') & (c <= 'Z')));
-      hits[i] &= static_cast<std::uint8_t>(lower == wanted);
+// 0, for i < count. Every place is compared, without branches, a block of places at a time, so that
+// it takes the same time whatever the text holds (a file of "<" or of "h" alike).
+void MarkMatches(const char* text, std::size_t count, std::string_view lowerNeedle, std::uint8_t* hits) {
+  using bytes::Block16;
+  std::size_t i = 0;
+  for (; i + Block16::kSize <= count; i += Block16::kSize) {
+    Block16 all = Block16::Splat(1);
+    for (std::size_t k = 0; k < lowerNeedle.size(); ++k) {
+      const Block16 lower = bytes::SmallLetters(Block16::Load(text + i + k));
+      all = Block16::And(all, Block16::Equal(lower, Block16::Splat(lowerNeedle[k])));
     }
+    all.Store(reinterpret_cast<char*>(hits + i));
   }
-}
-
-// Without branches, so that the compiler vectorises it: this runs on every byte of a source.
-TARVELO_BYTE_LOOP void UpperBytes(unsigned char* p, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char c = p[i];
-    p[i] = static_cast<unsigned char>(c - ((c >= 'a' && c <= 'z') ? 32 : 0));
+  for (; i < count; ++i) {
+    std::uint8_t hit = 1;
+    for (std::size_t k = 0; k < lowerNeedle.size(); ++k) {
+      hit &= static_cast<std::uint8_t>(LowerChar(text[i + k]) == lowerNeedle[k]);
+    }
+    hits[i] = hit;
   }
 }
 
@@ -54,7 +52,7 @@ std::string LowerCase(std::string_view text) {
   return out;
 }
 
-void UpperInPlace(std::span<char> text) { UpperBytes(reinterpret_cast<unsigned char*>(text.data()), text.size()); }
+void UpperInPlace(std::span<char> text) { bytes::CapitalsInPlace(text.data(), text.size()); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "adif/AdifWalk.h"
+#include "adif/TagWalk.h"
 #include "bytes/WordBytes.h"
 
 namespace tarvelo {

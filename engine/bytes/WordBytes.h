@@ -22,6 +22,10 @@ inline constexpr unsigned char kCaseBit = 32;
 // Whether `code` is a byte below 32, 127 or 0xC2: a control character, or what may begin a C1 code.
 constexpr bool IsControlByte(unsigned char code) { return code < kFirstPrintable || code == kDelete || code == kC1Lead; }
 
+// The bytes of a word Load8 reads, and the top bit of each of its bytes.
+inline constexpr std::size_t kWordSize = sizeof(std::uint64_t);
+inline constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
+
 // Four characters as one number, the way Load4 reads them from a text.
 constexpr std::uint32_t Key4(std::string_view four) {
   std::uint32_t key = 0;
@@ -117,7 +121,7 @@ inline std::uint32_t EightDigitsValue(std::uint64_t group) {
 // Bit 7 of each byte set where that byte of `group` is `byte`.
 inline std::uint64_t BytesEqual(std::uint64_t group, unsigned char byte) {
   const std::uint64_t differ = group ^ (0x0101010101010101 * byte);
-  return ~(((differ & 0x7F7F7F7F7F7F7F7F) + 0x7F7F7F7F7F7F7F7F) | differ) & 0x8080808080808080;
+  return ~(((differ & ~kHighBits) + ~kHighBits) | differ) & kHighBits;
 }
 
 // How many bytes of `bits` have bit 7 set, where no other bit is: their sum gathered in the top byte.
@@ -175,13 +179,15 @@ template <typename Word>
 inline bool AnyAbove127(std::string_view text) {
   const char* at = text.data();
   const std::size_t size = text.size();
-  if (size >= 8) {
-    for (std::size_t from = 0; from + 8 < size; from += 8) {
-      if ((Load8(at + from) & 0x8080808080808080) != 0) return true;
+  if (size >= kWordSize) {
+    for (std::size_t from = 0; from + kWordSize < size; from += kWordSize) {
+      if ((Load8(at + from) & kHighBits) != 0) return true;
     }
-    return (Load8(at + size - 8) & 0x8080808080808080) != 0;
+    return (Load8(at + size - kWordSize) & kHighBits) != 0;
   }
-  if (size >= 4) return ((Load4(at) | Load4(at + size - 4)) & 0x80808080) != 0;
+  if (size >= sizeof(std::uint32_t)) {
+    return ((Load4(at) | Load4(at + size - sizeof(std::uint32_t))) & static_cast<std::uint32_t>(kHighBits)) != 0;
+  }
   for (std::size_t i = 0; i < size; ++i) {
     if ((static_cast<unsigned char>(at[i]) & 0x80) != 0) return true;
   }

@@ -79,9 +79,8 @@ bool LearnPattern(const char* tag, TagPatterns& patterns, TagPatterns::Pattern& 
   if (nameSize == 0 || nameSize > TagPatterns::kLongestName || tag[1 + nameSize] != ':') return false;
   std::size_t digits = 0;
   const char* const length = tag + nameSize + TagPatterns::kAroundName;
-  while (digits < TagPatterns::kMostDigits && static_cast<unsigned>(static_cast<unsigned char>(length[digits])) - '0' <= 9) {
-    ++digits;
-  }
+  const auto isDigit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0' <= 9; };
+  while (digits < TagPatterns::kMostDigits && isDigit(length[digits])) ++digits;
   if (length[digits] != '>') digits = 0;
   return patterns.Set(pattern, tag, nameSize, digits, KnownIndexOf(std::string_view(tag + 1, nameSize)));
 }
@@ -133,7 +132,7 @@ std::optional<bool> OpensTag(const char* data, std::size_t at, const WalkLimits&
 
 enum class Clean { Yes, No, Unknown };
 
-// EndsClean where `filled`, the first byte after the value that is no blank, is known: `end` when none is.
+// EndsCleanPlain where `filled`, the first byte after the value that is no blank, is known: `end` when none is.
 Clean CleanAt(const char* data, std::size_t filled, std::size_t end, bool final, std::size_t& next) {
   next = filled;
   if (filled == end) return final ? Clean::Yes : Clean::Unknown;
@@ -203,7 +202,8 @@ bool FindValueEnd(const char* data, std::size_t value, std::size_t length, const
   }
   // (b)
   if (fits) {
-    const auto characters = index != nullptr ? index->Utf8End(value, length, end) : walk::Utf8EndPlain(data, value, length, end);
+    const auto characters =
+        index != nullptr ? index->Utf8End(value, length, end) : walk::Utf8EndPlain(data, value, length, end);
     if (!characters && !final) return false;
     if (characters && *characters != declared) {
       const Clean clean = endsClean(*characters);
@@ -255,7 +255,8 @@ WalkStop WalkTags(const char* data, std::size_t& at, const WalkLimits& limits, T
       }
     }
     // The name runs up to ":" or ">"; another "<" first means this one opened no tag.
-    const std::size_t i = kSteps == bytes::Steps::Wide ? NextStop(data, tag + 1, end) : NextStopPlain(data, tag + 1, end);
+    const std::size_t i =
+        kSteps == bytes::Steps::Wide ? NextStop(data, tag + 1, end) : NextStopPlain(data, tag + 1, end);
     if (i == end) {
       at = tag;
       return final ? WalkStop::DataEnd : WalkStop::NeedMore;

@@ -169,6 +169,30 @@ void CapitalsInBlocks(char* text, std::size_t size) {
   Capitals(Block::Load(text + size - Block::kSize), k).Store(text + size - Block::kSize);
 }
 
+// MarkNoCaseMatches a block of places at a time, without branches, so that it takes the same time
+// whatever the text holds; the places after the last whole block one at a time.
+template <typename Block>
+void MarkNoCaseMatchesInBlocks(const char* text, std::size_t count, const char* lowerNeedle, std::size_t size,
+                               std::uint8_t* hits) {
+  std::size_t i = 0;
+  for (; i + Block::kSize <= count; i += Block::kSize) {
+    Block all = Block::Splat(1);
+    for (std::size_t k = 0; k < size; ++k) {
+      all = Block::And(all, Block::Equal(SmallLetters(Block::Load(text + i + k)), Block::Splat(lowerNeedle[k])));
+    }
+    all.Store(reinterpret_cast<char*>(hits + i));
+  }
+  for (; i < count; ++i) {
+    std::uint8_t hit = 1;
+    for (std::size_t k = 0; k < size; ++k) {
+      const char c = text[i + k];
+      const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c + kCaseBit) : c;
+      hit &= static_cast<std::uint8_t>(lower == lowerNeedle[k]);
+    }
+    hits[i] = hit;
+  }
+}
+
 // The block type's steps and loops, for the tests (BlockTypesHere).
 template <typename Block>
 BlockType BlockTypeOf(const char* name) {
@@ -180,12 +204,17 @@ BlockType BlockTypeOf(const char* name) {
       [](const char* text) { return CallCharacterBits(Block::Load(text)); },
       [](const char* text) { return AboveBlankBits(Block::Load(text)); },
       [](const char* text) { return Controls(Block::Load(text), ControlSplats<Block>{}).Bits(); },
-      [](const char* text, const char* pattern) { return Block::Equal(Block::Load(text), Block::Load(pattern)).Bits(); },
+      [](const char* text, const char* pattern) {
+        return Block::Equal(Block::Load(text), Block::Load(pattern)).Bits();
+      },
       [](const char* text, char* to) { Capitals(Block::Load(text), Splats<Block>{}).Store(to); },
       [](const char* text, char* to) { SmallLetters(Block::Load(text)).Store(to); },
       [](const char* text, std::size_t size) { return AllPrintableInBlocks<Block>(text, size); },
       [](const char* text, std::size_t size) { return AnyControlInBlocks<Block>(text, size); },
       [](char* text, std::size_t size) { CapitalsInBlocks<Block>(text, size); },
+      [](const char* text, std::size_t count, const char* lowerNeedle, std::size_t size, std::uint8_t* hits) {
+        MarkNoCaseMatchesInBlocks<Block>(text, count, lowerNeedle, size, hits);
+      },
       [](char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room) {
         return SqueezeInBlocks<Block>(text, size, state, ends, room);
       },

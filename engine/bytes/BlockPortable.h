@@ -42,7 +42,9 @@ struct BlockPortable {
   }
   // a < b, as signed bytes.
   static BlockPortable Less(BlockPortable a, BlockPortable b) {
-    return Each(a, b, [](int x, int y) { return static_cast<signed char>(x) < static_cast<signed char>(y) ? 0xFF : 0; });
+    return Each(a, b, [](int x, int y) {
+      return static_cast<signed char>(x) < static_cast<signed char>(y) ? 0xFF : 0;
+    });
   }
 
   // Of a mask: a bit per byte (its top bit), whether any byte is set, whether all are.

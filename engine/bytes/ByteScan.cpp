@@ -10,6 +10,8 @@ namespace tarvelo::bytes {
 std::size_t SqueezeLinesAvx2(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
 bool AnyControlByteAvx2(const char* text, std::size_t size);
 void CapitalsInPlaceAvx2(char* text, std::size_t size);
+void MarkNoCaseMatchesAvx2(const char* text, std::size_t count, const char* lowerNeedle, std::size_t size,
+                           std::uint8_t* hits);
 BlockType BlockTypeAvx2();
 #endif
 
@@ -67,6 +69,14 @@ void CapitalsInPlace(char* text, std::size_t size) {
   if (size >= 32 && HasAvx2()) return CapitalsInPlaceAvx2(text, size);
 #endif
   CapitalsInBlocks<Block16>(text, size);
+}
+
+void MarkNoCaseMatches(const char* text, std::size_t count, const char* lowerNeedle, std::size_t size,
+                       std::uint8_t* hits) {
+#if defined(TARVELO_SCAN_AVX2)
+  if (count >= 32 && HasAvx2()) return MarkNoCaseMatchesAvx2(text, count, lowerNeedle, size, hits);
+#endif
+  MarkNoCaseMatchesInBlocks<Block16>(text, count, lowerNeedle, size, hits);
 }
 
 std::vector<BlockType> BlockTypesHere() {

@@ -45,6 +45,11 @@ bool AnyControlByte(const char* text, std::size_t size);
 // Turns a..z of text[0, size) into capitals (UpperChar, Text.h), in wide steps.
 void CapitalsInPlace(char* text, std::size_t size);
 
+// hits[i] = 1 where the `size` bytes of `lowerNeedle` (in small letters) stand at text[i], letters
+// compared without regard to case, else 0, for i < count; text[0, count + size - 1) is readable.
+void MarkNoCaseMatches(const char* text, std::size_t count, const char* lowerNeedle, std::size_t size,
+                       std::uint8_t* hits);
+
 // The steps of one block type, each of a block from `text` (all its bytes readable), and its
 // loops: for the tests to check each against its plain reference.
 struct BlockType {
@@ -61,6 +66,8 @@ struct BlockType {
   bool (*allPrintable)(const char* text, std::size_t size);  // of a block or more
   bool (*anyControl)(const char* text, std::size_t size);    // of two blocks or more
   void (*capitalsInPlace)(char* text, std::size_t size);
+  void (*markNoCaseMatches)(const char* text, std::size_t count, const char* lowerNeedle, std::size_t size,
+                            std::uint8_t* hits);
   std::size_t (*squeezeLines)(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
 };
 // The block types this processor runs: the portable one, the build's 16-byte one, and AVX2's when

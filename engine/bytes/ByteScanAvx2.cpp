@@ -16,6 +16,11 @@ bool AnyControlByteAvx2(const char* text, std::size_t size) { return AnyControlI
 
 void CapitalsInPlaceAvx2(char* text, std::size_t size) { CapitalsInBlocks<BlockAvx2>(text, size); }
 
+void MarkNoCaseMatchesAvx2(const char* text, std::size_t count, const char* lowerNeedle, std::size_t size,
+                           std::uint8_t* hits) {
+  MarkNoCaseMatchesInBlocks<BlockAvx2>(text, count, lowerNeedle, size, hits);
+}
+
 BlockType BlockTypeAvx2() { return BlockTypeOf<BlockAvx2>("AVX2"); }
 
 }  // namespace tarvelo::bytes

@@ -20,7 +20,9 @@ inline constexpr unsigned char kC1Lead = 0xC2;
 inline constexpr unsigned char kCaseBit = 32;
 
 // Whether `code` is a byte below 32, 127 or 0xC2: a control character, or what may begin a C1 code.
-constexpr bool IsControlByte(unsigned char code) { return code < kFirstPrintable || code == kDelete || code == kC1Lead; }
+constexpr bool IsControlByte(unsigned char code) {
+  return code < kFirstPrintable || code == kDelete || code == kC1Lead;
+}
 
 // The bytes of a word Load8 reads, and the top bit of each of its bytes.
 inline constexpr std::size_t kWordSize = sizeof(std::uint64_t);

@@ -15,29 +15,6 @@ namespace {
 // Places FindNoCase looks at in one go.
 constexpr std::size_t kFindBlock = 64;
 
-// hits[i] = 1 where `lowerNeedle` begins at text[i] (letters compared without regard to case), else
-// 0, for i < count. Every place is compared, without branches, a block of places at a time, so that
-// it takes the same time whatever the text holds (a file of "<" or of "h" alike).
-void MarkMatches(const char* text, std::size_t count, std::string_view lowerNeedle, std::uint8_t* hits) {
-  using bytes::Block16;
-  std::size_t i = 0;
-  for (; i + Block16::kSize <= count; i += Block16::kSize) {
-    Block16 all = Block16::Splat(1);
-    for (std::size_t k = 0; k < lowerNeedle.size(); ++k) {
-      const Block16 lower = bytes::SmallLetters(Block16::Load(text + i + k));
-      all = Block16::And(all, Block16::Equal(lower, Block16::Splat(lowerNeedle[k])));
-    }
-    all.Store(reinterpret_cast<char*>(hits + i));
-  }
-  for (; i < count; ++i) {
-    std::uint8_t hit = 1;
-    for (std::size_t k = 0; k < lowerNeedle.size(); ++k) {
-      hit &= static_cast<std::uint8_t>(LowerChar(text[i + k]) == lowerNeedle[k]);
-    }
-    hits[i] = hit;
-  }
-}
-
 }  // namespace
 
 std::string UpperCase(std::string_view text) {
@@ -66,7 +43,7 @@ std::size_t FindNoCase(std::string_view text, std::string_view lowerNeedle) {
   std::array<std::uint8_t, kFindBlock> hits;
   for (std::size_t at = 0; at < places; at += kFindBlock) {
     const std::size_t count = std::min(kFindBlock, places - at);
-    MarkMatches(text.data() + at, count, lowerNeedle, hits.data());
+    bytes::MarkNoCaseMatches(text.data() + at, count, lowerNeedle.data(), lowerNeedle.size(), hits.data());
     if (const void* hit = std::memchr(hits.data(), 1, count)) {
       return at + static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - hits.data());
     }

@@ -240,11 +240,14 @@ TEST_P(BlockStepsTest, BitStepsAgreeWithTestingEachByte) {
   for (int round = 0; round < 4000; ++round) {
     const std::string text = RandomText(random, alphabet, size);
     const std::string pattern = RandomText(random, "<:>A8\x00\xc2", size);
-    ASSERT_EQ(type.tagStops(text.data()), BitsWhere(text, size, [](unsigned char c) { return c == '<' || c == ':' || c == '>'; })) << text;
-    ASSERT_EQ(type.digits(text.data()), BitsWhere(text, size, [](unsigned char c) { return c >= '0' && c <= '9'; })) << text;
-    ASSERT_EQ(type.callCharacters(text.data()),
-              BitsWhere(text, size, [](unsigned char c) { return AllCallCharactersPlain(std::string(1, static_cast<char>(c))); }))
-        << text;
+    const auto tagStop = [](unsigned char c) { return c == '<' || c == ':' || c == '>'; };
+    const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    const auto callCharacter = [](unsigned char c) {
+      return AllCallCharactersPlain(std::string(1, static_cast<char>(c)));
+    };
+    ASSERT_EQ(type.tagStops(text.data()), BitsWhere(text, size, tagStop)) << text;
+    ASSERT_EQ(type.digits(text.data()), BitsWhere(text, size, digit)) << text;
+    ASSERT_EQ(type.callCharacters(text.data()), BitsWhere(text, size, callCharacter)) << text;
     ASSERT_EQ(type.aboveBlank(text.data()), BitsWhere(text, size, [](unsigned char c) { return c > 32; })) << text;
     ASSERT_EQ(type.controls(text.data()), BitsWhere(text, size, IsControlByte)) << text;
     std::uint32_t equal = 0;
@@ -262,7 +265,8 @@ TEST_P(BlockStepsTest, CaseStepsAgreeWithChangingEachByte) {
   const BlockType& type = GetParam();
   std::mt19937 random(19);
   for (int round = 0; round < 2000; ++round) {
-    const std::string text = RandomText(random, std::string("@AZ[`az{\x00\x7f\x80\xc1\xda\xe1\xfa\xff m", 18), type.size);
+    const std::string alphabet("@AZ[`az{\x00\x7f\x80\xc1\xda\xe1\xfa\xff m", 18);
+    const std::string text = RandomText(random, alphabet, type.size);
     std::string capitals(type.size, '#');
     std::string small(type.size, '#');
     type.capitals(text.data(), capitals.data());
@@ -283,7 +287,8 @@ TEST_P(BlockStepsTest, LoopsAgreeWithTheirPlainReferences) {
     for (int round = 0; round < 100; ++round) {
       std::string text = RandomText(random, "abc AZ~09<", size);
       if (round % 2 == 0) text[random() % size] = "\x00\x1f \x7e\x7f\x80\xc2\xff"[random() % 8];
-      ASSERT_EQ(type.allPrintable(text.data(), size), AllPrintableAsciiPlain(text.data(), size)) << size << " " << round;
+      ASSERT_EQ(type.allPrintable(text.data(), size), AllPrintableAsciiPlain(text.data(), size))
+          << size << " " << round;
       if (size >= 2 * type.size) {
         ASSERT_EQ(type.anyControl(text.data(), size), MayHoldControlCharactersPlain(text)) << size << " " << round;
       }
@@ -303,6 +308,23 @@ TEST_P(BlockStepsTest, LoopsAgreeWithTheirPlainReferences) {
       odd[at] = at % 2 == 0 ? '\x7f' : '\x1b';
       ASSERT_TRUE(type.anyControl(odd.data(), size)) << size << " " << at;
       ASSERT_FALSE(type.allPrintable(odd.data(), size)) << size << " " << at;
+    }
+  }
+}
+
+TEST_P(BlockStepsTest, NoCaseMatchesAgreeWithComparingEachPlace) {
+  const BlockType& type = GetParam();
+  std::mt19937 random(41);
+  for (const std::string needle : {"<", "<eoh>", "eo", "h>", "<\xe8"}) {
+    for (std::size_t count = 0; count <= 4 * type.size; ++count) {
+      const std::string text = RandomText(random, "<EOHeoh>\xe8\xc8 ", count + needle.size() - 1);
+      std::vector<std::uint8_t> hits(count, 7);
+      type.markNoCaseMatches(text.data(), count, needle.data(), needle.size(), hits.data());
+      for (std::size_t i = 0; i < count; ++i) {
+        bool plain = true;
+        for (std::size_t k = 0; k < needle.size(); ++k) plain = plain && LowerChar(text[i + k]) == needle[k];
+        ASSERT_EQ(hits[i], plain ? 1 : 0) << needle << " in " << text << " at " << i;
+      }
     }
   }
 }

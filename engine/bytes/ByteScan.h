@@ -1,8 +1,9 @@
 #pragma once
 // The loops that look at every byte of a log, in wide steps: blocks of 32 or 16 bytes at once in
-// the processor's vector registers (AVX2 where the processor has it, SSE2 on every x86-64, SIMD128
-// in WebAssembly; ByteBlocks.h). Each has a Plain twin that goes one byte at a time: the reference
-// it is tested and fuzzed against. The ADIF code calls them by what they answer.
+// the processor's vector registers (AVX2 where the processor has it, taken at run time; SSE2 on
+// every x86-64, SIMD128 in WebAssembly; ByteBlocks.h). Each has a plain reference that goes one byte
+// at a time, which it is tested (and fuzzed) against: its Plain twin, or the character functions of
+// Text.h. The ADIF and Cabrillo code calls them by what they answer.
 
 #include <cstddef>
 #include <cstdint>

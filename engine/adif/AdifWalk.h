@@ -100,15 +100,15 @@ namespace walk {
 
 // Whether "<EOR>" stands at `tag`, in capitals.
 inline bool IsRecordEnd(const char* tag) {
-  return bytes::Load4(tag) == bytes::Key4("<EOR") && tag[4] == '>';
+  return bytes::Load4(tag) == bytes::Key4("<EOR") && tag[kEndTagSize - 1] == '>';
 }
 
 // Where `count` UTF-8 characters from `from` end, byte by byte (the reference of
 // ValueIndex::Utf8End); none when the data ends at `end` before.
 std::optional<std::size_t> Utf8EndPlain(const char* data, std::size_t from, std::size_t count, std::size_t end);
 
-// The data from a tag's "<" that the fast walk takes it in: a step reads at most the tag's first 26
-// bytes, and the next tag's "<" after a value it takes stands within the data too.
+// The data the fast walk needs from a tag's "<" on, more than the 26 bytes of a tag a step reads at
+// most: each tag it takes, and the next one after a value it takes, lie that far inside the data.
 inline constexpr std::size_t kUsualTagRoom = 33;
 
 // Makes `pattern` the opening of the tag at `tag` when its name, of at most

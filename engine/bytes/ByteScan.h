@@ -146,7 +146,7 @@ inline bool AllCallCharactersPlain(std::string_view call) {
 inline bool AllCallCharacters(std::string_view call) {
   // Copied into a block (in words that stay inside the call), zeros after it.
   alignas(Block16::kSize) char bytes[Block16::kSize] = {};
-  CopySmall(bytes, call.data(), call.size() < Block16::kSize ? call.size() : Block16::kSize);
+  CopyAtMost16(bytes, call.data(), call.size() < Block16::kSize ? call.size() : Block16::kSize);
   return AllCallCharactersInRoom16({bytes, call.size()});
 }
 
@@ -160,7 +160,7 @@ inline std::size_t CountWords16Plain(std::string_view text) { return CountWordsP
 inline std::size_t CountWords16(std::string_view text) {
   // Copied into a block (in words that stay inside the text), zeros after it.
   alignas(Block16::kSize) char bytes[Block16::kSize] = {};
-  CopySmall(bytes, text.data(), text.size() < Block16::kSize ? text.size() : Block16::kSize);
+  CopyAtMost16(bytes, text.data(), text.size() < Block16::kSize ? text.size() : Block16::kSize);
   return CountWordsInRoom16({bytes, text.size()});
 }
 // CountWordsPlain, in one 16-byte step for a text of up to 16 characters.

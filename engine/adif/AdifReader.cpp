@@ -11,11 +11,10 @@ namespace tarvelo {
 namespace {
 
 constexpr std::size_t kMinBuffer = std::size_t{1} << 12;
-constexpr char kEndMark = 26;
 
 // Whether [from, to), which follows an end mark, holds a byte other than blanks, line ends and 26.
 bool HoldsText(const char* from, const char* to) {
-  return std::any_of(from, to, [](char c) { return !walk::IsBlank(c) && c != kEndMark; });
+  return std::any_of(from, to, [](char c) { return !walk::IsBlank(c) && c != bytes::kEndMark; });
 }
 
 }  // namespace
@@ -133,7 +132,7 @@ bool AdifReader::SkipHeader() {
     switch (Walk(at, LimitsFromHere(startsWithTag, true), header, headerPatterns)) {
       case WalkStop::HeaderEnd:
         // "<EOH>" ends the header only when it stands whole on one line.
-        if (BrokenByLineEnd(at - 5, at)) continue;
+        if (BrokenByLineEnd(at - kEndTagSize, at)) continue;
         pos_ = at;
         return true;
       case WalkStop::RecordEnd:  // the first record: the next call walks it again
@@ -162,11 +161,11 @@ bool AdifReader::NextWalkedRecord(RecordText& record, std::int64_t& line) {
     record.Clear();
     WalkStop stop = WalkStop::NeedMore;
     if (steps_ == bytes::Steps::Wide) {
-      // Nearly every record: tags of the plain kind up to its "<EOR>".
+      // Nearly every record: tags of the usual kind up to its "<EOR>".
       bool recordEnd;
-      at = walk::WalkPlainTagsInline(buffer_.get(), at, size_, patterns_, record, recordEnd);
-      if (recordEnd || (size_ - at >= 5 && walk::IsRecordEnd(buffer_.get() + at))) {
-        at += 5;
+      at = walk::WalkUsualTagsInline(buffer_.get(), at, size_, patterns_, record, recordEnd);
+      if (recordEnd || (size_ - at >= kEndTagSize && walk::IsRecordEnd(buffer_.get() + at))) {
+        at += kEndTagSize;
         stop = WalkStop::RecordEnd;
       }
     }

@@ -14,6 +14,7 @@
 #include "adif/AdifTags.h"
 #include "adif/AdifWalk.h"
 #include "adif/LineEnds.h"
+#include "adif/ValueIndex.h"
 #include "run/ConversionError.h"
 #include "tarvelo/Conversion.h"
 #include "tarvelo/Streams.h"
@@ -57,12 +58,12 @@ class AdifReader {
   // The next record that ends in "<EOR>" into `record`, valid until the next call, with the line
   // of its first "<"; false when none remains. Throws RecordTooLong and FileError.
   bool NextRecord(RecordText& record, std::int64_t& line) {
-    if (size_ - pos_ >= 5 && walk::IsRecordEnd(buffer_.get() + pos_)) {
+    if (size_ - pos_ >= kEndTagSize && walk::IsRecordEnd(buffer_.get() + pos_)) {
       // A record without fields, as "<EOR><EOR>" has: no walk to begin.
       record.Clear();
       line = LineAt(pos_);
-      record.SetText(std::string_view(buffer_.get() + pos_, 5));
-      pos_ += 5;
+      record.SetText(std::string_view(buffer_.get() + pos_, kEndTagSize));
+      pos_ += kEndTagSize;
       return true;
     }
     return NextWalkedRecord(record, line);

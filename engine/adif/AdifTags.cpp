@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "adif/AdifWalk.h"
+#include "adif/TagWalk.h"
 #include "run/ConversionError.h"
 #include "text/Text.h"
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,13 +36,14 @@ std::string_view NameOf(KnownField field);
 // name is followed by at least ":").
 [[gnu::always_inline]] inline std::optional<KnownField> KnownFieldNamed(std::string_view name) {
   using bytes::Key4;
+  constexpr std::size_t kWord = sizeof(std::uint32_t);  // the characters of a Key4
   const std::uint32_t head = bytes::Load4(name.data());
   switch (name.size()) {
-    case 3:
+    case std::string_view("STX").size():
       if (head == Key4("STX:")) return KnownField::Stx;
       if (head == Key4("SRX:")) return KnownField::Srx;
       return std::nullopt;
-    case 4:
+    case std::string_view("CALL").size():
       switch (head) {
         case Key4("CALL"): return KnownField::Call;
         case Key4("FREQ"): return KnownField::Freq;
@@ -51,37 +53,37 @@ std::string_view NameOf(KnownField field);
         case Key4("IOTA"): return KnownField::Iota;
         default: return std::nullopt;
       }
-    case 5:
-      if (head == Key4("STAT") && name[4] == 'E') return KnownField::State;
-      if (head == Key4("CLAS") && name[4] == 'S') return KnownField::Class;
-      if (head == Key4("CHEC") && name[4] == 'K') return KnownField::Check;
+    case std::string_view("STATE").size():
+      if (head == Key4("STAT") && name[kWord] == 'E') return KnownField::State;
+      if (head == Key4("CLAS") && name[kWord] == 'S') return KnownField::Class;
+      if (head == Key4("CHEC") && name[kWord] == 'K') return KnownField::Check;
       return std::nullopt;
-    case 7: {
-      const std::uint32_t tail = bytes::Load4(name.data() + 3);
+    case std::string_view("TIME_ON").size(): {
+      const std::uint32_t tail = bytes::Load4(name.data() + name.size() - kWord);
       if (head == Key4("TIME") && tail == Key4("E_ON")) return KnownField::TimeOn;
       if (head == Key4("VE_P") && tail == Key4("PROV")) return KnownField::VeProv;
       if (head == Key4("MY_I") && tail == Key4("IOTA")) return KnownField::MyIota;
       return std::nullopt;
     }
-    case 8: {
-      const std::uint32_t tail = bytes::Load4(name.data() + 4);
+    case std::string_view("QSO_DATE").size(): {
+      const std::uint32_t tail = bytes::Load4(name.data() + name.size() - kWord);
       if (head == Key4("QSO_") && tail == Key4("DATE")) return KnownField::QsoDate;
       if (head == Key4("RST_") && tail == Key4("SENT")) return KnownField::RstSent;
       if (head == Key4("RST_") && tail == Key4("RCVD")) return KnownField::RstRcvd;
       if (head == Key4("TIME") && tail == Key4("_OFF")) return KnownField::TimeOff;
       return std::nullopt;
     }
-    case 9:
+    case std::string_view("ARRL_SECT").size():
       if (name == "ARRL_SECT") return KnownField::ArrlSect;
       return std::nullopt;
-    case 10:
+    case std::string_view("CONTEST_ID").size():
       if (name == "CONTEST_ID") return KnownField::ContestId;
       if (name == "GRIDSQUARE") return KnownField::Gridsquare;
       if (name == "PRECEDENCE") return KnownField::Precedence;
       if (name == "STX_STRING") return KnownField::StxString;
       if (name == "SRX_STRING") return KnownField::SrxString;
       return std::nullopt;
-    case 13:
+    case std::string_view("MY_GRIDSQUARE").size():
       if (name == "MY_GRIDSQUARE") return KnownField::MyGridsquare;
       return std::nullopt;
     default: return std::nullopt;
@@ -107,14 +109,20 @@ class AdifField {
   // The shape of a field whose value of `size` bytes (below 4 GiB) follows its name of `nameSize`
   // characters by `nameBack` bytes from the name's start, both below kApart: one word, as the
   // field holds it after the value's place.
-  static constexpr std::uint32_t kApart = 0xFFFF;
+  static constexpr std::uint32_t kApart = std::numeric_limits<std::uint16_t>::max();
   static constexpr std::uint64_t ShapeOf(std::uint64_t size, std::uint64_t nameSize, std::uint64_t nameBack) {
-    if constexpr (std::endian::native == std::endian::little) return size | nameSize << 32 | nameBack << 48;
-    return size << 32 | nameSize << 16 | nameBack;
+    // Shape's fields as the word holds them, the first in its low bits on a little-endian processor.
+    constexpr unsigned kSizeBits = 8 * sizeof(Shape::size);
+    constexpr unsigned kNameSizeBits = 8 * sizeof(Shape::nameSize);
+    constexpr unsigned kWordBits = 8 * sizeof(std::uint64_t);
+    if constexpr (std::endian::native == std::endian::little) {
+      return size | nameSize << kSizeBits | nameBack << (kSizeBits + kNameSizeBits);
+    }
+    return size << (kWordBits - kSizeBits) | nameSize << (kWordBits - kSizeBits - kNameSizeBits) | nameBack;
   }
   // `shape` with the value's size `size` instead.
   static constexpr std::uint64_t Resized(std::uint64_t shape, std::uint64_t size) {
-    return (shape & ~ShapeOf(0xFFFF'FFFF, 0, 0)) | ShapeOf(size, 0, 0);
+    return (shape & ~ShapeOf(std::numeric_limits<std::uint32_t>::max(), 0, 0)) | ShapeOf(size, 0, 0);
   }
   AdifField() = default;
   AdifField(const char* value, std::uint64_t shape) : value_(value) { std::memcpy(&shape_, &shape, sizeof shape_); }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "adif/AdifWalk.h"
+#include "adif/TagWalk.h"
 #include "bytes/WordBytes.h"
 
 namespace tarvelo {
@@ -10,20 +10,20 @@ namespace {
 
 bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
-// Of the 8 bytes from `at`: the high bit of each that continues a character (10xxxxxx).
+// Of the word from `at`: the high bit of each that continues a character (10xxxxxx).
 std::uint64_t Continuations8(const char* at) {
   const std::uint64_t word = bytes::Load8(at);
-  return word & ~(word << 1) & 0x8080808080808080;
+  return word & ~(word << 1) & bytes::kHighBits;
 }
 
 // Where the `need`-th byte from `at` on that begins a character stands, before `end`; else `end`,
-// with `need` lessened by those passed. Reads 8 bytes at a time where it can.
+// with `need` lessened by those passed. Reads a word at a time where it can.
 std::size_t FindStart(const char* data, std::size_t at, std::size_t end, std::size_t& need) {
-  for (; at < end && at % 8 != 0; ++at) {
+  for (; at < end && at % bytes::kWordSize != 0; ++at) {
     if (StartsCharacter(data[at]) && --need == 0) return at;
   }
-  for (; at + 8 <= end; at += 8) {
-    const std::size_t starts = 8 - bytes::CountHighBits(Continuations8(data + at));
+  for (; at + bytes::kWordSize <= end; at += bytes::kWordSize) {
+    const std::size_t starts = bytes::kWordSize - bytes::CountHighBits(Continuations8(data + at));
     if (starts >= need) break;
     need -= starts;
   }
@@ -60,7 +60,7 @@ ValueIndex::Counts ValueIndex::Before(std::size_t block) {
     Counts counts = before_.back();
     const char* const text = data_ + StartOf(before_.size() - 1);
     std::uint32_t continuations = 0, blanks = 0;
-    for (std::size_t i = 0; i < kBlock; i += 8) {
+    for (std::size_t i = 0; i < kBlock; i += bytes::kWordSize) {
       continuations += bytes::CountHighBits(Continuations8(text + i));
       const std::uint64_t word = bytes::Load8(text + i);
       blanks += bytes::CountHighBits(bytes::BytesEqual(word, ' ') | bytes::BytesEqual(word, '\t') |
@@ -77,7 +77,9 @@ std::uint32_t ValueIndex::StartsBefore(std::size_t at) {
   const std::size_t block = (at - origin_) / kBlock;
   std::uint32_t starts = Before(block).starts;
   std::size_t i = StartOf(block);
-  for (; i + 8 <= at; i += 8) starts += 8 - bytes::CountHighBits(Continuations8(data_ + i));
+  for (; i + bytes::kWordSize <= at; i += bytes::kWordSize) {
+    starts += static_cast<std::uint32_t>(bytes::kWordSize) - bytes::CountHighBits(Continuations8(data_ + i));
+  }
   for (; i < at; ++i) starts += StartsCharacter(data_[i]) ? 1 : 0;
   return starts;
 }

@@ -11,6 +11,23 @@
 
 namespace tarvelo::bytes {
 
+// The bytes the texts' rules are made of: the first printable ASCII byte (the blank; every byte
+// below it is a control character), DEL, the lead byte of a UTF-8 C1 code (C2 80 to C2 9F), and
+// the bit that tells a small letter from its capital.
+inline constexpr unsigned char kFirstPrintable = 32;
+inline constexpr unsigned char kDelete = 127;
+inline constexpr unsigned char kC1Lead = 0xC2;
+inline constexpr unsigned char kCaseBit = 32;
+
+// Whether `code` is a byte below 32, 127 or 0xC2: a control character, or what may begin a C1 code.
+constexpr bool IsControlByte(unsigned char code) {
+  return code < kFirstPrintable || code == kDelete || code == kC1Lead;
+}
+
+// The bytes of a word Load8 reads, and the top bit of each of its bytes.
+inline constexpr std::size_t kWordSize = sizeof(std::uint64_t);
+inline constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
+
 // Four characters as one number, the way Load4 reads them from a text.
 constexpr std::uint32_t Key4(std::string_view four) {
   std::uint32_t key = 0;
@@ -103,15 +120,10 @@ inline std::uint32_t EightDigitsValue(std::uint64_t group) {
   return static_cast<std::uint32_t>(((group & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
 }
 
-// Bit 7 of each byte set where that byte of `group` is above 32.
-inline std::uint64_t AboveBlank(std::uint64_t group) {
-  return (((group & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | group) & 0x8080808080808080;
-}
-
 // Bit 7 of each byte set where that byte of `group` is `byte`.
 inline std::uint64_t BytesEqual(std::uint64_t group, unsigned char byte) {
   const std::uint64_t differ = group ^ (0x0101010101010101 * byte);
-  return ~(((differ & 0x7F7F7F7F7F7F7F7F) + 0x7F7F7F7F7F7F7F7F) | differ) & 0x8080808080808080;
+  return ~(((differ & ~kHighBits) + ~kHighBits) | differ) & kHighBits;
 }
 
 // How many bytes of `bits` have bit 7 set, where no other bit is: their sum gathered in the top byte.
@@ -120,8 +132,9 @@ inline std::uint32_t CountHighBits(std::uint64_t bits) {
 }
 
 // Copies `size` bytes, sizeof(Word) to 2 * sizeof(Word) of them, as two words that may overlap.
+// Always inline, as the copies below: the source compiled for AVX2 calls them too (ByteBlocks.h).
 template <typename Word>
-void CopyAsTwoWords(char* to, const char* from, std::size_t size) {
+[[gnu::always_inline]] inline void CopyAsTwoWords(char* to, const char* from, std::size_t size) {
   Word head, tail;
   std::memcpy(&head, from, sizeof head);
   std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
@@ -142,9 +155,21 @@ void CopyAsTwoWords(char* to, const char* from, std::size_t size) {
   }
 }
 
+// CopySmall for at most 32 bytes, always inline.
+[[gnu::always_inline]] inline void CopyAtMost32(char* to, const char* from, std::size_t size) {
+  struct Sixteen {
+    char bytes[16];
+  };
+  if (size >= sizeof(Sixteen)) {
+    CopyAsTwoWords<Sixteen>(to, from, size);
+  } else {
+    CopyAtMost16(to, from, size);
+  }
+}
+
 // Copies `size` bytes from `from` to `to`, touching no byte outside either range: up to 16 with two
 // word moves instead of a call to memcpy, which costs more than a QSO line's columns.
-inline void CopySmall(char* to, const char* from, std::size_t size) {
+[[gnu::always_inline]] inline void CopySmall(char* to, const char* from, std::size_t size) {
   if (size > 16) {
     std::memcpy(to, from, size);
   } else {
@@ -156,13 +181,15 @@ inline void CopySmall(char* to, const char* from, std::size_t size) {
 inline bool AnyAbove127(std::string_view text) {
   const char* at = text.data();
   const std::size_t size = text.size();
-  if (size >= 8) {
-    for (std::size_t from = 0; from + 8 < size; from += 8) {
-      if ((Load8(at + from) & 0x8080808080808080) != 0) return true;
+  if (size >= kWordSize) {
+    for (std::size_t from = 0; from + kWordSize < size; from += kWordSize) {
+      if ((Load8(at + from) & kHighBits) != 0) return true;
     }
-    return (Load8(at + size - 8) & 0x8080808080808080) != 0;
+    return (Load8(at + size - kWordSize) & kHighBits) != 0;
   }
-  if (size >= 4) return ((Load4(at) | Load4(at + size - 4)) & 0x80808080) != 0;
+  if (size >= sizeof(std::uint32_t)) {
+    return ((Load4(at) | Load4(at + size - sizeof(std::uint32_t))) & static_cast<std::uint32_t>(kHighBits)) != 0;
+  }
   for (std::size_t i = 0; i < size; ++i) {
     if ((static_cast<unsigned char>(at[i]) & 0x80) != 0) return true;
   }
@@ -174,34 +201,17 @@ inline std::size_t CountWordsPlain(std::string_view text) {
   std::size_t words = 0;
   bool inWord = false;
   for (const char c : text) {
-    const bool blank = static_cast<unsigned char>(c) <= 32;
+    const bool blank = static_cast<unsigned char>(c) <= kFirstPrintable;
     words += !inWord && !blank;
     inWord = !blank;
   }
   return words;
 }
 
-// CountWordsPlain: it runs twice for every QSO, so a text of 8 to 16 characters (nearly all
-// exchange columns are 10) is looked at as two groups of eight, the first and the last, without a loop.
-[[gnu::always_inline]] inline std::size_t CountWords(std::string_view text) {
-  if (text.size() < 8 || text.size() > 16) return CountWordsPlain(text);
-  const std::uint64_t first = AboveBlank(Load8(text.data()));
-  const std::uint64_t last = AboveBlank(Load8(text.data() + text.size() - 8));
-  const std::uint64_t firstStarts = first & ~(first << 8);
-  const std::uint64_t lastStarts = last & ~((last << 8) | (first >> 56));
-  // Of the last group only the bytes past the first eight characters count.
-  const std::size_t seen = 16 - text.size();
-  const std::uint64_t unseen = seen == 8 ? 0 : ~std::uint64_t{0} << (8 * seen);
-  const std::uint64_t ones = (firstStarts >> 7) + ((lastStarts & unseen) >> 7);  // 0 to 2 in each byte
-  return static_cast<std::size_t>((ones * 0x0101010101010101) >> 56);          // their sum, in the top byte
-}
-
-// One character at a time: whether `text` holds a byte below 32, 127 or 0xC2 (the lead byte of a
-// UTF-8 C1 code).
+// One character at a time: whether `text` holds a control byte (IsControlByte).
 inline bool MayHoldControlCharactersPlain(std::string_view text) {
   for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127 || code == 0xC2) return true;
+    if (IsControlByte(static_cast<unsigned char>(c))) return true;
   }
   return false;
 }

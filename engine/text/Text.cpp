@@ -4,21 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "bytes/ByteLoop.h"
 #include "bytes/ByteScan.h"
 
 namespace tarvelo {
-namespace {
-
-// Without branches, so that the compiler vectorises it: this runs on every byte of a source.
-TARVELO_BYTE_LOOP void UpperBytes(unsigned char* p, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char c = p[i];
-    p[i] = static_cast<unsigned char>(c - ((c >= 'a' && c <= 'z') ? 32 : 0));
-  }
-}
-
-}  // namespace
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
@@ -26,7 +14,7 @@ std::string UpperCase(std::string_view text) {
   return out;
 }
 
-void UpperInPlace(std::span<char> text) { UpperBytes(reinterpret_cast<unsigned char*>(text.data()), text.size()); }
+void UpperInPlace(std::span<char> text) { bytes::CapitalsInPlace(text.data(), text.size()); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&

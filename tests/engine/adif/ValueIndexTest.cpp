@@ -38,14 +38,14 @@ TEST(ValueIndexTest, FindsWhatReadingByteByByteFinds) {
       while (filled < end && walk::IsBlank(text[filled])) ++filled;
       ASSERT_EQ(index.NextNonBlank(from, end), filled) << "seed " << seed << ", from " << from;
       const std::size_t count = random() % 2 == 0 ? random() % 80 : random() % 6000;
-      ASSERT_EQ(index.Utf8End(from, count, end), walk::Utf8End(text.data(), from, count, end))
+      ASSERT_EQ(index.Utf8End(from, count, end), walk::Utf8EndPlain(text.data(), from, count, end))
           << "seed " << seed << ", from " << from << ", count " << count;
       // And as many characters as there are before the end, or one or two more.
       const std::size_t near = end - std::min<std::size_t>(end, random() % 3000);
       std::size_t characters = near < end ? 1 : 0;
       for (std::size_t at = near + 1; at < end; ++at) characters += (text[at] & 0xC0) != 0x80 ? 1 : 0;
       const std::size_t asked = characters + random() % 3;
-      ASSERT_EQ(index.Utf8End(near, asked, end), walk::Utf8End(text.data(), near, asked, end))
+      ASSERT_EQ(index.Utf8End(near, asked, end), walk::Utf8EndPlain(text.data(), near, asked, end))
           << "seed " << seed << ", from " << near << ", count " << asked;
     }
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,8 +69,10 @@ TEST(SqueezeLinesTest, WideStepsAgreeWithTheByteByByteReference) {
         const Squeezed plain = SqueezeAll(text, start, room, SqueezeLinesPlain);
         ASSERT_EQ(SqueezeAll(text, start, room, SqueezeLines), plain)
             << "alphabet " << alphabet.size() << ", size " << size << ", round " << round;
-        ASSERT_EQ(SqueezeAll(text, start, room, SqueezeLines16), plain)
-            << "16-byte steps: alphabet " << alphabet.size() << ", size " << size << ", round " << round;
+        for (const BlockType& type : BlockTypesHere()) {
+          ASSERT_EQ(SqueezeAll(text, start, room, type.squeezeLines), plain)
+              << type.name << " blocks: alphabet " << alphabet.size() << ", size " << size << ", round " << round;
+        }
       }
     }
   }
@@ -89,7 +92,9 @@ TEST(SqueezeLinesTest, LinesOfLogsAgreeWithTheByteByByteReference) {
     const std::size_t room = round % 3 == 0 ? 1 + round % 40 : 1024;
     const Squeezed plain = SqueezeAll(text, Squeeze{}, room, SqueezeLinesPlain);
     ASSERT_EQ(SqueezeAll(text, Squeeze{}, room, SqueezeLines), plain) << "round " << round;
-    ASSERT_EQ(SqueezeAll(text, Squeeze{}, room, SqueezeLines16), plain) << "16-byte steps, round " << round;
+    for (const BlockType& type : BlockTypesHere()) {
+      ASSERT_EQ(SqueezeAll(text, Squeeze{}, room, type.squeezeLines), plain) << type.name << " blocks, round " << round;
+    }
   }
 }
 
@@ -186,6 +191,124 @@ TEST(ShortTextsTest, WideStepsAgreeWithTheCharacterByCharacterReference) {
     }
   }
 }
+
+TEST(CountWordsTest, AgreesWithCountingOneCharacterAtATime) {
+  // Every text of up to 20 characters made of blanks, letters and bytes at the edges of the test.
+  std::mt19937 random(17);
+  for (std::size_t size = 0; size <= 20; ++size) {
+    for (int round = 0; round < 400; ++round) {
+      const std::string column = RandomText(random, std::string("  A\t\x20\x21\x80\xff\x00", 9), size);
+      ASSERT_EQ(CountWords(column), CountWordsPlain(column)) << "size " << size << ": \"" << column << "\"";
+    }
+  }
+  EXPECT_EQ(CountWords("05 MA     "), 2u);
+  EXPECT_EQ(CountWords("      14 NY"), 2u);
+  EXPECT_EQ(CountWords("172EU0025 "), 1u);
+}
+
+TEST(CapitalsInPlaceTest, AgreesWithUpperCasingEachByte) {
+  std::mt19937 random(31);
+  for (std::size_t size = 0; size <= 100; ++size) {
+    std::string text = RandomText(random, "az`{AZ09 \xe1\x80", size);
+    std::string plain = text;
+    for (char& c : plain) c = UpperChar(c);
+    CapitalsInPlace(text.data(), text.size());
+    ASSERT_EQ(text, plain) << size;
+  }
+}
+
+// Each step of each block type the processor runs agrees with its byte-by-byte reference.
+class BlockStepsTest : public ::testing::TestWithParam<BlockType> {
+ protected:
+  // The bits of text[0, size) where `test` holds, the first byte the lowest.
+  template <typename Test>
+  static std::uint32_t BitsWhere(const std::string& text, std::size_t size, Test test) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      if (test(static_cast<unsigned char>(text[i]))) bits |= std::uint32_t{1} << i;
+    }
+    return bits;
+  }
+};
+
+TEST_P(BlockStepsTest, BitStepsAgreeWithTestingEachByte) {
+  const BlockType& type = GetParam();
+  const std::size_t size = type.size;
+  std::mt19937 random(7);
+  // The edges of every range the steps test, and bytes above 127 that are the same bytes but for the top bit.
+  const std::string alphabet("<:>;=?8:A\x3c\xbc\xba\x00/09@AZ[`az{\x1f \x21\x7e\x7f\x80\xc2\xff\t\r\n", 34);
+  for (int round = 0; round < 4000; ++round) {
+    const std::string text = RandomText(random, alphabet, size);
+    const std::string pattern = RandomText(random, "<:>A8\x00\xc2", size);
+    const auto tagStop = [](unsigned char c) { return c == '<' || c == ':' || c == '>'; };
+    const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    const auto callCharacter = [](unsigned char c) {
+      return AllCallCharactersPlain(std::string(1, static_cast<char>(c)));
+    };
+    ASSERT_EQ(type.tagStops(text.data()), BitsWhere(text, size, tagStop)) << text;
+    ASSERT_EQ(type.digits(text.data()), BitsWhere(text, size, digit)) << text;
+    ASSERT_EQ(type.callCharacters(text.data()), BitsWhere(text, size, callCharacter)) << text;
+    ASSERT_EQ(type.aboveBlank(text.data()), BitsWhere(text, size, [](unsigned char c) { return c > 32; })) << text;
+    ASSERT_EQ(type.controls(text.data()), BitsWhere(text, size, IsControlByte)) << text;
+    std::uint32_t equal = 0;
+    for (std::size_t i = 0; i < size; ++i) equal |= std::uint32_t{text[i] == pattern[i]} << i;
+    ASSERT_EQ(type.equal(text.data(), pattern.data()), equal) << text;
+  }
+  if (size == 16) {
+    const std::string text = RandomText(random, alphabet, size);
+    EXPECT_EQ(type.tagStops(text.data()), TagStops16Plain(text.data())) << text;
+    EXPECT_EQ(type.digits(text.data()), DigitBits16Plain(text.data())) << text;
+  }
+}
+
+TEST_P(BlockStepsTest, CapitalsAgreeWithChangingEachByte) {
+  const BlockType& type = GetParam();
+  std::mt19937 random(19);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string alphabet("@AZ[`az{\x00\x7f\x80\xc1\xda\xe1\xfa\xff m", 18);
+    const std::string text = RandomText(random, alphabet, type.size);
+    std::string capitals(type.size, '#');
+    type.capitals(text.data(), capitals.data());
+    std::string plainCapitals = text;
+    for (char& c : plainCapitals) c = UpperChar(c);
+    ASSERT_EQ(capitals, plainCapitals) << text;
+  }
+}
+
+TEST_P(BlockStepsTest, LoopsAgreeWithTheirPlainReferences) {
+  const BlockType& type = GetParam();
+  std::mt19937 random(37);
+  for (std::size_t size = type.size; size <= 10 * type.size; size += 1 + random() % 5) {
+    for (int round = 0; round < 100; ++round) {
+      std::string text = RandomText(random, "abc AZ~09<", size);
+      if (round % 2 == 0) text[random() % size] = "\x00\x1f \x7e\x7f\x80\xc2\xff"[random() % 8];
+      ASSERT_EQ(type.allPrintable(text.data(), size), AllPrintableAsciiPlain(text.data(), size))
+          << size << " " << round;
+      if (size >= 2 * type.size) {
+        ASSERT_EQ(type.anyControl(text.data(), size), MayHoldControlCharactersPlain(text)) << size << " " << round;
+      }
+      std::string capitals = text;
+      type.capitalsInPlace(capitals.data(), size);
+      std::string plain = text;
+      for (char& c : plain) c = UpperChar(c);
+      ASSERT_EQ(capitals, plain) << size << " " << round;
+    }
+  }
+  // A control byte at every place of every length the loop takes.
+  for (std::size_t size = 2 * type.size; size <= 12 * type.size; ++size) {
+    const std::string text(size, 'A');
+    ASSERT_FALSE(type.anyControl(text.data(), size)) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string odd = text;
+      odd[at] = at % 2 == 0 ? '\x7f' : '\x1b';
+      ASSERT_TRUE(type.anyControl(odd.data(), size)) << size << " " << at;
+      ASSERT_FALSE(type.allPrintable(odd.data(), size)) << size << " " << at;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Here, BlockStepsTest, ::testing::ValuesIn(BlockTypesHere()),
+                         [](const ::testing::TestParamInfo<BlockType>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvelo::bytes

@@ -28,20 +28,6 @@ class Texts {
   std::uint64_t state_ = 12345;
 };
 
-TEST(CountWordsTest, AgreesWithCountingOneCharacterAtATime) {
-  // Every text of up to 20 characters made of blanks, letters and bytes at the edges of the test.
-  Texts texts(std::string("  A\t\x20\x21\x80\xff\x00", 9));
-  for (std::size_t size = 0; size <= 20; ++size) {
-    for (int round = 0; round < 400; ++round) {
-      const std::string column = texts.Next(size);
-      ASSERT_EQ(CountWords(column), CountWordsPlain(column)) << "size " << size << ": \"" << column << "\"";
-    }
-  }
-  EXPECT_EQ(CountWords("05 MA     "), 2u);
-  EXPECT_EQ(CountWords("      14 NY"), 2u);
-  EXPECT_EQ(CountWords("172EU0025 "), 1u);
-}
-
 TEST(EightDigitsTest, AgreesWithTestingEachCharacter) {
   Texts texts(std::string("0189/:\x30\x39\xb0\xb9" "a ", 12));
   for (int round = 0; round < 20000; ++round) {
@@ -75,11 +61,22 @@ TEST(Key4Test, IsWhatLoad4ReadsFromTheSameCharacters) {
 TEST(CopySmallTest, CopiesEveryLengthExactlyAndTouchesNothingAround) {
   const std::string source = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (std::size_t size = 0; size <= 40; ++size) {
-    std::string copied(size + 2, '#');
-    CopySmall(copied.data() + 1, source.data() + 3, size);
     std::string expected(size + 2, '#');
     expected.replace(1, size, source, 3, size);
+    std::string copied(size + 2, '#');
+    CopySmall(copied.data() + 1, source.data() + 3, size);
     EXPECT_EQ(copied, expected) << size;
+    if (size <= 32) {
+      std::string upTo32(size + 2, '#');
+      CopyAtMost32(upTo32.data() + 1, source.data() + 3, size);
+      EXPECT_EQ(upTo32, expected) << size;
+    }
+  }
+}
+
+TEST(IsControlByteTest, IsTheBytesBelow32AndDelAndTheC1Lead) {
+  for (unsigned code = 0; code < 256; ++code) {
+    EXPECT_EQ(IsControlByte(static_cast<unsigned char>(code)), code < 32 || code == 127 || code == 0xC2) << code;
   }
 }
 

@@ -17,6 +17,7 @@ namespace tarvelo::bytes {
 inline constexpr unsigned char kFirstPrintable = 32;
 inline constexpr unsigned char kDelete = 127;
 inline constexpr unsigned char kC1Lead = 0xC2;
+inline constexpr unsigned char kC1LastSecond = 0x9F;  // the second bytes of the C1 codes: 0x80 to this
 inline constexpr unsigned char kCaseBit = 32;
 
 // Whether `code` is a byte below 32, 127 or 0xC2: a control character, or what may begin a C1 code.

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "bytes/WordBytes.h"
+
 namespace tarvelo {
 
 // 'a'..'z' become 'A'..'Z'; every other byte is unchanged.
@@ -53,9 +55,9 @@ void ReplaceControlCharacters(std::string& text, Replaced&& replaced) {
   std::size_t to = 0;
   for (std::size_t from = 0; from < text.size(); ++from, ++to) {
     const auto c = static_cast<unsigned char>(text[from]);
-    const bool c1 = c == 0xC2 && from + 1 < text.size() && static_cast<unsigned char>(text[from + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[from + 1]) <= 0x9F;
-    if (c < 32 || c == 127 || c1) {
+    const bool c1 = c == bytes::kC1Lead && from + 1 < text.size() && static_cast<unsigned char>(text[from + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[from + 1]) <= bytes::kC1LastSecond;
+    if (c < bytes::kFirstPrintable || c == bytes::kDelete || c1) {
       replaced(from);
       text[to] = '?';
       if (c1) ++from;

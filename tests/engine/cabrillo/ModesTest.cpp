@@ -19,9 +19,10 @@ std::vector<std::string> ModesToTry() {
   std::set<std::string> modes = {"", "X", "FT8", "FT4", "JT65", "PSK31", "BPSK63", "FELDHELL", "OLIVIA", "C4FM", "RTTYM"};
   std::string letters;
   for (const AdifMode& row : kAdifModes) {
-    modes.emplace(row.adif);
-    modes.emplace(std::string(row.adif) + "63");
-    modes.emplace("Q" + std::string(row.adif));
+    const std::string text(row.adif);
+    modes.insert(text);
+    modes.insert(text + "63");
+    modes.insert(std::string(1, 'Q').append(text));
     for (const char c : row.adif) {
       if (letters.find(c) == std::string::npos) letters += c;
     }

@@ -16,6 +16,7 @@
 #include "FuzzInput.h"
 #include "cabrillo/QsoLine.h"
 #include "tarvelo/Conversion.h"
+#include "tarvelo/Streams.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ bool LinesAgree(std::string_view text, const tarvelo::ConversionOptions& options
   tarvelo::ExchangeState wideExchange, plainExchange;
   wideExchange.sentText = plainExchange.sentText = options.SentGroupText;
   tarvelo::QsoFacts wideFacts, plainFacts;
+  tarvelo::MemorySink sink;
+  tarvelo::LineWriter lines(sink);
   try {
     if (!reader.SkipHeader()) return true;
     tarvelo::RecordText record;
@@ -57,12 +60,14 @@ bool LinesAgree(std::string_view text, const tarvelo::ConversionOptions& options
       std::string wide, plain;
       bool wideFailed = false, plainFailed = false;
       try {
-        maker.Build(wide, wideFacts, record, wideExchange, tarvelo::bytes::Steps::Wide);
+        tarvelo::RecordFault fault;
+        wide = maker.BuildQsoLine(lines, wideFacts, record, wideExchange, fault);
+        wideFailed = static_cast<bool>(fault);
       } catch (const tarvelo::ConversionError&) {
         wideFailed = true;
       }
       try {
-        maker.Build(plain, plainFacts, record, plainExchange, tarvelo::bytes::Steps::Plain);
+        maker.BuildReference(plain, plainFacts, record, plainExchange);
       } catch (const tarvelo::ConversionError&) {
         plainFailed = true;
       }

@@ -120,7 +120,7 @@ constexpr std::size_t kUsualCallWidth = 13;
 constexpr std::size_t kShortRoom = 96, kLongRoom = 128;
 
 // The slots of the line of a report and an exchange group a side (from STX and SRX), whose loops
-// LayUsual unrolls: the most usual line of all.
+// LayUsualFast unrolls: the most usual line of all.
 constexpr QsoLineMaker::SlotCounts kReportAndExchange{2, 2, 0, 0, 2, 1};
 
 // A count the compiler knows, or `runtime`.
@@ -470,13 +470,13 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
   const SlotCounts counts{reportSlots_.size(), groupSlots_.size(), knownSlots_.size(),
                           otherSlots_.size(), groupedSlots_.size(), slotPairs_.size()};
   if (templateRoom_ == kShortRoom && counts == kReportAndExchange) {
-    layUsual_ = &QsoLineMaker::LayUsual<kShortRoom, kReportAndExchange>;
+    layUsualFast_ = &QsoLineMaker::LayUsualFast<kShortRoom, kReportAndExchange>;
   } else if (templateRoom_ == kShortRoom) {
-    layUsual_ = &QsoLineMaker::LayUsual<kShortRoom, SlotCounts{}>;
+    layUsualFast_ = &QsoLineMaker::LayUsualFast<kShortRoom, SlotCounts{}>;
   } else if (templateRoom_ == kLongRoom) {
-    layUsual_ = &QsoLineMaker::LayUsual<kLongRoom, SlotCounts{}>;
+    layUsualFast_ = &QsoLineMaker::LayUsualFast<kLongRoom, SlotCounts{}>;
   } else {
-    layUsual_ = &QsoLineMaker::LayUsual<0, SlotCounts{}>;
+    layUsualFast_ = &QsoLineMaker::LayUsualFast<0, SlotCounts{}>;
   }
 }
 
@@ -816,7 +816,7 @@ template <std::size_t kRoom>
 }
 
 template <std::size_t kRoom, QsoLineMaker::SlotCounts kCounts>
-std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+std::size_t QsoLineMaker::LayUsualFast(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
   // Column after column, each written (with its facts) as soon as it is known to be usual, so
   // that few values are held at once.
   if (record.AnyMalformed()) return 0;
@@ -964,7 +964,7 @@ void QsoLineMaker::RememberGroupsOfLine(const char* line, ExchangeState& exchang
   RememberGroups(texts_, none, exchange);
 }
 
-std::string_view QsoLineMaker::LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record,
+std::string_view QsoLineMaker::LayGeneral(LineWriter& lines, QsoFacts& facts, const RecordText& record,
                                            ExchangeState& exchange, RecordFault& fault) {
   Gather(texts_, facts, record, exchange, fault);
   if (fault) return {};
@@ -972,15 +972,7 @@ std::string_view QsoLineMaker::LayGathered(LineWriter& lines, QsoFacts& facts, c
   return {line, LayOut(line, texts_, facts)};
 }
 
-void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
-                         bytes::Steps steps) {
-  if (usualRun_ && steps == bytes::Steps::Wide) {
-    line.resize(templateRoom_);
-    if (const std::size_t size = (this->*layUsual_)(line.data(), facts, record, exchange); size != 0) {
-      line.resize(size);
-      return;
-    }
-  }
+void QsoLineMaker::BuildReference(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
   RecordFault fault;
   Gather(texts_, facts, record, exchange, fault);
   if (fault) ThrowFault(fault);

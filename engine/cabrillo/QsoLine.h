@@ -160,7 +160,7 @@ class QsoLineMaker {
  public:
   explicit QsoLineMaker(const ConversionOptions& options);
 
-  // How many slots of each kind LayUsual lays out (see the slots below), where the compiler is to know
+  // How many slots of each kind LayUsualFast lays out (see the slots below), where the compiler is to know
   // it and unroll their loops; kAnyCount: as many as the maker has.
   static constexpr std::size_t kAnyCount = ~std::size_t{0};
   struct SlotCounts {
@@ -186,20 +186,19 @@ class QsoLineMaker {
     }
     if (usualRun_) {
       char* const line = lines.LineRoom(templateRoom_);
-      if (const std::size_t size = (this->*layUsual_)(line, facts, record, exchange); size != 0) return {line, size};
+      if (const std::size_t size = (this->*layUsualFast_)(line, facts, record, exchange); size != 0) return {line, size};
     }
-    return LayGathered(lines, facts, record, exchange, fault);
+    return LayGeneral(lines, facts, record, exchange, fault);
   }
 
-  // The line of `record` into `line`, replacing what it held. With Steps::Plain laid out column by
-  // column always: the reference that the usual line in one go is tested against. Throws
+  // The line of `record` into `line`, replacing what it held, laid out column by column always (Gather
+  // and LayOut): the reference that BuildQsoLine's line in one go is tested against. Throws
   // ConversionError with the fault's text for a record that cannot become a line.
-  void Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
-             bytes::Steps steps = bytes::Steps::Wide);
+  void BuildReference(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
 
  private:
   // BuildQsoLine for any record: Gather, then LayOut.
-  std::string_view LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
+  std::string_view LayGeneral(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
                                RecordFault& fault);
 
   // The texts of the columns, found (and checked) before any is written: by column, in the plan's
@@ -233,14 +232,14 @@ class QsoLineMaker {
   // as Gather and LayOut would; 0 for any other record, having changed nothing but bytes at `line`
   // and some of `facts`: Gather and LayOut then make its line and all its facts (the reference this
   // is tested against).
-  // LayUsual for a room of kRoom bytes (and columns of at most 16 characters), or of any (kRoom 0),
+  // LayUsualFast for a room of kRoom bytes (and columns of at most 16 characters), or of any (kRoom 0),
   // with the slots that kCounts tells.
   template <std::size_t kRoom, SlotCounts kCounts>
-  std::size_t LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
-  using LayUsualOfRoom = std::size_t (QsoLineMaker::*)(char*, QsoFacts&, const RecordText&, ExchangeState&);
-  LayUsualOfRoom layUsual_ = nullptr;
+  std::size_t LayUsualFast(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  using LayUsualFastOfRoom = std::size_t (QsoLineMaker::*)(char*, QsoFacts&, const RecordText&, ExchangeState&);
+  LayUsualFastOfRoom layUsualFast_ = nullptr;
   // The band of a usual FREQ that lies in no band or in another than its BAND (`inBand`), as
-  // OtherFrequency tells it; not usual when LayUsual cannot lay out its column.
+  // OtherFrequency tells it; not usual when LayUsualFast cannot lay out its column.
   struct UsualBand {
     std::size_t band;  // kNoBand for none
     bool followsBand = false;
@@ -250,7 +249,7 @@ class QsoLineMaker {
   };
   [[gnu::noinline]] static UsualBand OtherUsualBand(std::size_t inBand, std::string_view bandValue);
 
-  // A column after the fixed ones as LayUsual writes it: where it stands in the template, how wide
+  // A column after the fixed ones as LayUsualFast writes it: where it stands in the template, how wide
   // it is, the most characters of its text (0xFF: all), the known field it comes from.
   struct Slot {
     std::uint16_t at;
@@ -268,7 +267,7 @@ class QsoLineMaker {
   std::vector<std::pair<std::uint8_t, std::uint8_t>> slotPairs_;  // the plan's pairs, by grouped slot
   // NoteWords of the words of the grouped slots.
   void NoteWordsOfSlots(const std::array<std::uint16_t, kMostColumns>& words, QsoFacts& facts) const;
-  // Remembers the groups of the line that LayUsual laid out, from their columns.
+  // Remembers the groups of the line that LayUsualFast laid out, from their columns.
   void RememberGroupsOfLine(const char* line, ExchangeState& exchange);
 
   const ConversionOptions& options_;

@@ -95,12 +95,22 @@ struct LineCase {
   std::string line;
 };
 
+// The QSO line of `record` made by the run's entry, BuildQsoLine; a record that cannot become a line
+// throws ConversionError with the reason the run is given.
+std::string RunLineOf(QsoLineMaker& maker, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+  MemorySink sink;
+  LineWriter lines(sink);
+  RecordFault fault;
+  const std::string line(maker.BuildQsoLine(lines, facts, record, exchange, fault));
+  if (fault) ThrowFault(fault);
+  return line;
+}
+
 // The QSO line of `record`, made as a run makes it.
 std::string LineOf(std::string_view record, const ConversionOptions& options, ExchangeState& exchange) {
-  std::string line;
+  QsoLineMaker maker(options);
   QsoFacts facts;
-  QsoLineMaker(options).Build(line, facts, RecordText(record), exchange);
-  return line;
+  return RunLineOf(maker, facts, RecordText(record), exchange);
 }
 
 class BuildQsoLineTest : public ::testing::TestWithParam<LineCase> {};
@@ -167,7 +177,9 @@ TEST_P(BuildQsoLineErrorTest, RaisesConversionErrorNamingTheFirstFailingColumn) 
   options.Contest = FindContest("IARU-HF");
   ExchangeState exchange;
   try {
-    LineOf(GetParam().record, options, exchange);
+    std::string line;
+    QsoFacts facts;
+    QsoLineMaker(options).BuildReference(line, facts, RecordText(GetParam().record), exchange);
     FAIL() << "no ConversionError";
   } catch (const ConversionError& error) {
     EXPECT_EQ(std::string(error.what()), GetParam().line);
@@ -247,9 +259,9 @@ TEST(BuildQsoLineTest, ACallTagNeverClosedIsMalformed) {
 }
 
 // Records of every kind a log holds, most of them of the usual one, for every contest's line: each
-// line made in one go (whichever way the wide steps take) is the line laid out column by column, with
+// line the run makes (in one go where it can) is the reference's, laid out column by column, with
 // the same facts and the same groups remembered.
-TEST(QsoLineMakerTest, TheWideStepsLayOutWhatTheColumnByColumnLayoutDoes) {
+TEST(QsoLineMakerTest, TheRunsLinesAreTheColumnByColumnReferences) {
   std::mt19937 random(23);
   const auto text = [&](std::size_t most, std::string_view alphabet) {
     std::string made(random() % (most + 1), ' ');
@@ -343,12 +355,12 @@ TEST(QsoLineMakerTest, TheWideStepsLayOutWhatTheColumnByColumnLayoutDoes) {
           std::string wide, plain;
           bool wideFailed = false, plainFailed = false;
           try {
-            maker.Build(wide, wideFacts, walked, wideExchange, bytes::Steps::Wide);
+            wide = RunLineOf(maker, wideFacts, walked, wideExchange);
           } catch (const ConversionError&) {
             wideFailed = true;
           }
           try {
-            maker.Build(plain, plainFacts, walked, plainExchange, bytes::Steps::Plain);
+            maker.BuildReference(plain, plainFacts, walked, plainExchange);
           } catch (const ConversionError&) {
             plainFailed = true;
           }

@@ -58,16 +58,19 @@ bool LinesAgree(std::string_view text, const tarvelo::ConversionOptions& options
     std::int64_t line = 0;
     while (reader.NextRecord(record, line)) {
       std::string wide, plain;
+      std::vector<tarvelo::ColumnSpan> wideColumns, plainColumns;
       bool wideFailed = false, plainFailed = false;
       try {
         tarvelo::RecordFault fault;
         wide = maker.BuildQsoLine(lines, wideFacts, record, wideExchange, fault);
         wideFailed = static_cast<bool>(fault);
+        wideColumns.assign(maker.Columns().begin(), maker.Columns().end());
       } catch (const tarvelo::ConversionError&) {
         wideFailed = true;
       }
       try {
         maker.BuildReference(plain, plainFacts, record, plainExchange);
+        plainColumns.assign(maker.Columns().begin(), maker.Columns().end());
       } catch (const tarvelo::ConversionError&) {
         plainFailed = true;
       }
@@ -76,7 +79,7 @@ bool LinesAgree(std::string_view text, const tarvelo::ConversionOptions& options
         wideExchange = plainExchange;
         continue;
       }
-      if (wide != plain || !(wideFacts == plainFacts) || wideExchange.sent != plainExchange.sent ||
+      if (wide != plain || wideColumns != plainColumns || !(wideFacts == plainFacts) || wideExchange.sent != plainExchange.sent ||
           wideExchange.received != plainExchange.received || wideExchange.sentText != plainExchange.sentText) {
         return false;
       }

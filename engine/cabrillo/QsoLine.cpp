@@ -121,7 +121,7 @@ constexpr std::size_t kShortRoom = 96, kLongRoom = 128;
 
 // The slots of the line of a report and an exchange group a side (from STX and SRX), whose loops
 // LayUsualFast unrolls: the most usual line of all.
-constexpr QsoLineMaker::SlotCounts kReportAndExchange{2, 2, 0, 0, 2, 1};
+constexpr QsoLineMaker::SlotCounts kReportAndExchange{2, 2, 0, 0};
 
 // A count the compiler knows, or `runtime`.
 template <std::size_t kCount>
@@ -138,12 +138,6 @@ constexpr std::size_t UsualAt(std::size_t column) {
 constexpr std::size_t kFrequencyAt = UsualAt(0), kModeAt = UsualAt(1), kDateAt = UsualAt(2), kTimeAt = UsualAt(3),
                       kCallUsedAt = UsualAt(4);
 
-// The bits of DigitBits16 where a text of `pattern`'s form has a digit ("9").
-constexpr std::uint32_t DigitsOfPattern(std::string_view pattern) {
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i) bits |= pattern[i] == '9' ? std::uint32_t{1} << i : 0;
-  return bits;
-}
 
 
 // A report as written: the field's value, or the mode's when the field is missing, empty or blank.
@@ -199,12 +193,6 @@ std::string_view DateColumn(std::string_view date, std::array<char, 10>& column,
   return other;
 }
 
-// The words of a column of a line: the room holds 16 bytes from each column's start.
-std::uint16_t WordsOf(const char* line, ColumnSpan span) {
-  const std::string_view column(line + span.begin, span.end - span.begin);
-  return static_cast<std::uint16_t>(column.size() <= 16 ? bytes::CountWordsInRoom16(column) : bytes::CountWords(column));
-}
-
 // Writes each control character and UTF-8 C1 code of the line as "?" (they would reach a reader's
 // terminal and shift the columns), noting the columns they were in (`starts`: where each laid-out
 // column begins, and its place in the plan) and keeping the spans right.
@@ -222,23 +210,6 @@ void MaskControlCharacters(std::string& line, QsoFacts& facts, std::span<const s
     return at - static_cast<std::size_t>(std::count_if(drops.begin(), drops.end(), [&](std::size_t d) { return d < at; }));
   };
   for (ColumnSpan& span : spans) span = {shift(span.begin), shift(span.end)};
-}
-
-// YYYYMMDD.
-bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigits(bytes::Load8(date.data())); }
-
-// HHMM or HHMMSS.
-bool IsTime(std::string_view time) {
-  if (time.size() == 4) return bytes::FourDigits(bytes::Load4Low(time.data()));
-  return time.size() == 6 && bytes::FourDigits(bytes::Load4Low(time.data())) &&
-         bytes::FourDigits(bytes::Load4Low(time.data() + 2));
-}
-
-// Only A-Z, 0-9 and "/", one of them at least.
-bool IsCabrilloCall(std::string_view call) {
-  if (call.empty()) return false;
-  // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
-  return call.size() <= 16 ? bytes::AllCallCharacters(call) : bytes::AllCallCharactersPlain(call);
 }
 
 bool HasTransmitters(const ConversionOptions& options) {
@@ -409,7 +380,9 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
   for (std::size_t c = 0; c < columns.size(); ++c) {
     starts[c] = at;
     room = std::max(room, at + 16);  // a column's words are counted in 16 bytes from its start
-    at += (c < kFixedColumns ? kUsualFixedWidths[c] : columns[c].width) + 1;
+    const std::size_t width = c < kFixedColumns ? kUsualFixedWidths[c] : columns[c].width;
+    usualColumns_[c] = {at, at + width};
+    at += width + 1;
   }
   templateSize_ = at;
   // A room of up to 96 or 128 bytes is laid out as that many, in steps of those sizes.
@@ -432,15 +405,7 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
     const Slot slot{static_cast<std::uint16_t>(starts[c]), static_cast<std::uint8_t>(column.width),
                     static_cast<std::uint8_t>(column.cut != 0 ? column.cut : 0xFF), kNotKnown, static_cast<std::uint8_t>(c),
                     column.align == PartAlign::Right};
-    if (column.grouped) {
-      for (const std::pair<std::size_t, std::size_t>& pair : plan_.pairs) {
-        if (pair.second != c) continue;
-        const auto at = std::find_if(groupedSlots_.begin(), groupedSlots_.end(),
-                                     [&](const Slot& s) { return s.column == pair.first; });
-        slotPairs_.emplace_back(static_cast<std::uint8_t>(at - groupedSlots_.begin()), static_cast<std::uint8_t>(groupedSlots_.size()));
-      }
-      groupedSlots_.push_back(slot);
-    }
+    if (column.grouped) groupedSlots_.push_back(slot);
     const auto known = [&](KnownField field) {
       Slot made = slot;
       made.known = static_cast<std::uint8_t>(field);
@@ -467,8 +432,7 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
       otherSlots_.push_back(slot);
     }
   }
-  const SlotCounts counts{reportSlots_.size(), groupSlots_.size(), knownSlots_.size(),
-                          otherSlots_.size(), groupedSlots_.size(), slotPairs_.size()};
+  const SlotCounts counts{reportSlots_.size(), groupSlots_.size(), knownSlots_.size(), otherSlots_.size()};
   if (templateRoom_ == kShortRoom && counts == kReportAndExchange) {
     layUsualFast_ = &QsoLineMaker::LayUsualFast<kShortRoom, kReportAndExchange>;
   } else if (templateRoom_ == kShortRoom) {
@@ -620,7 +584,6 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
   }
   texts[3] = Cut(facts.time, 4);
   texts[4] = callUsedColumn_;
-  bool otherTransmitter = false;
   const std::vector<LineColumn>& columns = plan_.columns;
   for (std::size_t c = kFixedColumns; c < columns.size(); ++c) {
     const LineColumn& column = columns[c];
@@ -655,12 +618,10 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
       case LineColumn::Kind::Transmitter:
         texts[c] = Trim(FieldValue(record, column.fields.front().name, fault).value_or(std::string_view{}));
         if (fault) return;
-        otherTransmitter = texts[c] != "0" && texts[c] != "1";
         break;
       default: break;
     }
   }
-  facts.findings.otherTransmitter = otherTransmitter;  // LayOut notes the rest of the findings
   // Last, when no column can fail any more: a record left out leaves no group behind.
   RememberGroups(texts, facts, exchange);
 }
@@ -700,38 +661,6 @@ void QsoLineMaker::RememberGroups(const Texts& texts, const QsoFacts& facts, Exc
   }
 }
 
-[[gnu::always_inline]] inline void QsoLineMaker::NoteWords(const Words& words, QsoFacts& facts) const {
-  std::uint32_t blank = 0;
-  std::uint32_t differ = 0;
-  const bool anyWhole = facts.whole[0] || facts.whole[1];
-  for (const std::size_t c : plan_.grouped) {
-    // A side taken whole has no parts of its own.
-    if (words[c] == 0 && !(anyWhole && facts.whole[static_cast<std::size_t>(plan_.columns[c].side)])) blank |= std::uint32_t{1} << c;
-  }
-  facts.findings.sidesDiffer = false;
-  if (!anyWhole) {
-    for (std::size_t i = 0; i < plan_.pairs.size(); ++i) {
-      const std::uint16_t sent = words[plan_.pairs[i].first], received = words[plan_.pairs[i].second];
-      if (sent != 0 && received != 0 && sent != received) differ |= std::uint32_t{1} << i;
-    }
-  } else {
-    // The sides in all: a whole side's words, or its parts' (a report is one word).
-    std::size_t inAll[2] = {0, 0};
-    for (const Side side : {Side::Sent, Side::Received}) {
-      const std::size_t first = plan_.FirstPartOf(side);
-      std::size_t& sum = inAll[static_cast<std::size_t>(side)];
-      if (facts.whole[static_cast<std::size_t>(side)]) {
-        sum = words[first];
-      } else {
-        for (std::size_t c = first; c < first + plan_.PartsOf(side); ++c) sum += plan_.columns[c].grouped ? words[c] : 1;
-      }
-    }
-    facts.findings.sidesDiffer = inAll[0] != inAll[1];
-  }
-  facts.findings.blankParts = blank;
-  facts.findings.differingPairs = static_cast<std::uint16_t>(differ);
-}
-
 std::size_t QsoLineMaker::Room(const Texts& texts) const {
   // Each column with its blank, a whole side in the width of all its parts; 16 bytes more for the
   // counting of a column's words.
@@ -740,11 +669,12 @@ std::size_t QsoLineMaker::Room(const Texts& texts) const {
   return room;
 }
 
-std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts) const {
-  // Where each laid-out column begins, with its place in the plan; the spans of the parts.
+std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts) {
+  // Where each laid-out column begins, with its place in the plan.
   std::array<std::pair<std::size_t, std::size_t>, kMostColumns> starts;
   std::size_t laidOut = 0;
-  std::array<ColumnSpan, kMostColumns> spans;
+  std::array<ColumnSpan, kMostColumns>& spans = columns_;
+  usualColumnsIn_ = false;
   char* at = line;
   at = std::copy(kLineStart.begin(), kLineStart.end(), at);
   const std::vector<LineColumn>& columns = plan_.columns;
@@ -755,7 +685,10 @@ std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts
     const bool part = column.kind == LineColumn::Kind::Part;
     const std::size_t side = static_cast<std::size_t>(column.side);
     if (part && facts.whole[side]) {
-      if (column.part != 0) continue;
+      if (column.part != 0) {
+        spans[c] = {};
+        continue;
+      }
       // A side taken whole has the width of all its parts and the blanks between them, its text on the left.
       width = 0;
       for (std::size_t p = 0; p < plan_.PartsOf(column.side); ++p) width += columns[c + p].width + 1;
@@ -776,16 +709,6 @@ std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts
     std::memcpy(line, text.data(), text.size());
     size = text.size();
   }
-  facts.dateColumn = spans[2];
-  facts.timeColumn = spans[3];
-  Words words{};
-  for (std::size_t i = 0; i < laidOut; ++i) {
-    const std::size_t c = starts[i].second;
-    if (columns[c].kind == LineColumn::Kind::Part) words[c] = WordsOf(line, spans[c]);
-  }
-  NoteWords(words, facts);
-  facts.cabrilloCall = IsCabrilloCall(facts.call);
-  facts.digitsDateTime = IsDate(facts.date) && IsTime(facts.time);
   return size;
 }
 
@@ -862,15 +785,9 @@ std::size_t QsoLineMaker::LayUsualFast(char* line, QsoFacts& facts, const Record
   std::memcpy(line + kDateAt + 5, date.data() + 4, 2);
   std::memcpy(line + kDateAt + 8, date.data() + 6, 2);
   std::memcpy(line + kTimeAt, time.data(), 4);
-  constexpr std::uint32_t kDateTimeDigits = DigitsOfPattern("9999-99-99 9999");
-  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
-  facts.digitsDateTime = (bytes::DigitBits16(line + kDateAt) & kDateTimeDigits) == kDateTimeDigits &&
-                         (time.size() == 4 || (time.size() == 6 && digit(time[4]) && digit(time[5])));
   facts.date = date;
   facts.time = time;
   facts.timeFromTimeOff = false;
-  facts.dateColumn = {kDateAt, kDateAt + 10};
-  facts.timeColumn = {kTimeAt, kTimeAt + 4};
 
   // The columns after the fixed ones, each at its place when its text fits its width.
   const auto put = [line](const Slot& slot, std::string_view text) __attribute__((always_inline)) {
@@ -906,7 +823,6 @@ std::size_t QsoLineMaker::LayUsualFast(char* line, QsoFacts& facts, const Record
   if (callField == nullptr) return 0;
   facts.call = Trim(callField->value());
   if (!put(callSlot_, facts.call)) return 0;
-  facts.findings = {};
   for (std::size_t i = 0; i < CountOf<kCounts.others>(otherSlots_.size()); ++i) {
     const Slot& slot = otherSlots_[i];
     const LineColumn& column = plan_.columns[slot.column];
@@ -914,7 +830,6 @@ std::size_t QsoLineMaker::LayUsualFast(char* line, QsoFacts& facts, const Record
     if (column.kind == LineColumn::Kind::Transmitter) {
       const AdifField* const found = record.Find(column.fields.front().name);
       text = found != nullptr ? Trim(found->value()) : std::string_view{};
-      facts.findings.otherTransmitter = text != "0" && text != "1";
     } else {
       RecordFault fault;  // none: a record with a malformed tag is not usual
       text = PartText(slot.column, record, mode, exchange, fault);  // fields by name: a walk of the record's fields
@@ -929,31 +844,7 @@ std::size_t QsoLineMaker::LayUsualFast(char* line, QsoFacts& facts, const Record
   // (No side is taken whole in a usual run: facts.whole stays false.)
   if (exchange.sent.size() < kGroupsKept || exchange.received.size() < kGroupsKept) RememberGroupsOfLine(line, exchange);
   facts.controlColumns = 0;
-  // Where the line stands, its room holding the 16 bytes from each column's start.
-  // As NoteWords has it, for a line without a side taken whole: nearly always no column is blank and
-  // no pair differs, which two running tests tell.
-  std::array<std::uint16_t, kMostColumns> words;  // by grouped slot
-  bool noneBlank = true;
-  for (std::size_t i = 0; i < CountOf<kCounts.grouped>(groupedSlots_.size()); ++i) {
-    const Slot& slot = groupedSlots_[i];
-    const std::string_view column(line + slot.at, slot.width);
-    words[i] = static_cast<std::uint16_t>(kRoom != 0 || slot.width <= 16 ? bytes::CountWordsInRoom16(column)
-                                                                         : bytes::CountWords(column));
-    noneBlank &= words[i] != 0;
-  }
-  bool noneDiffer = true;
-  for (std::size_t i = 0; i < CountOf<kCounts.pairs>(slotPairs_.size()); ++i) {
-    noneDiffer &= words[slotPairs_[i].first] == words[slotPairs_[i].second];
-  }
-  if (!noneBlank || !noneDiffer) NoteWordsOfSlots(words, facts);
-  facts.cabrilloCall = !facts.call.empty() && bytes::AllCallCharactersInRoom16({line + callSlot_.at, facts.call.size()});
   return templateSize_;
-}
-
-void QsoLineMaker::NoteWordsOfSlots(const std::array<std::uint16_t, kMostColumns>& words, QsoFacts& facts) const {
-  Words byColumn{};
-  for (std::size_t i = 0; i < groupedSlots_.size(); ++i) byColumn[groupedSlots_[i].column] = words[i];
-  NoteWords(byColumn, facts);
 }
 
 void QsoLineMaker::RememberGroupsOfLine(const char* line, ExchangeState& exchange) {
@@ -965,7 +856,7 @@ void QsoLineMaker::RememberGroupsOfLine(const char* line, ExchangeState& exchang
 }
 
 std::string_view QsoLineMaker::LayGeneral(LineWriter& lines, QsoFacts& facts, const RecordText& record,
-                                           ExchangeState& exchange, RecordFault& fault) {
+                                          ExchangeState& exchange, RecordFault& fault) {
   Gather(texts_, facts, record, exchange, fault);
   if (fault) return {};
   char* const line = lines.LineRoom(Room(texts_));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -107,7 +108,8 @@ struct LinePlan {
 // The plan of `options`' QSO lines: its contest's layout with the parts the user gave in place.
 LinePlan PlanOf(const ConversionOptions& options);
 
-// What the log check reads of a record besides its QSO line; the views point into the record text.
+// What only the making of a QSO line knows of it, for the log check (which reads the rest off the
+// line's columns); the views point into the record text.
 struct QsoFacts {
   std::string_view freq;         // the trimmed FREQ value, empty when the record has none
   bool freqInBand = false;       // FREQ as read lies in an amateur band
@@ -120,32 +122,26 @@ struct QsoFacts {
   bool timeFromTimeOff = false;  // the record has no TIME_ON
   std::string_view call;         // the call written: the trimmed CALL value, a slashed zero as "0"
   std::string callText;          // holds the call when it had to be changed
-  ColumnSpan dateColumn, timeColumn;
   // The columns (a bit each, in the plan's order) in which control characters became "?".
   std::uint32_t controlColumns = 0;
-  // For the log check, what it is to note of the parts: nearly always nothing, which one test tells.
-  struct PartFindings {
-    std::uint32_t blankParts = 0;      // the grouped parts (a bit each, by column) whose column is blank
-    std::uint16_t differingPairs = 0;  // the plan's pairs (a bit each) whose columns differ in words, both having some
-    bool sidesDiffer = false;          // a side taken whole, and the sides differ in words in all (a report one)
-    bool otherTransmitter = false;     // the transmitter written is other than 0 or 1
-    bool Any() const {
-      std::uint64_t bits;
-      std::memcpy(&bits, this, sizeof bits);
-      return bits != 0;
-    }
-    bool operator==(const PartFindings&) const = default;
-  };
-  static_assert(sizeof(PartFindings) == sizeof(std::uint64_t));
-  PartFindings findings;
   bool whole[2] = {false, false};  // by Side: the side was taken whole
-  // Whether the call written has only A-Z, 0-9 and "/", one at least; whether the date read is
-  // eight digits and the time four or six.
-  bool cabrilloCall = false;
-  bool digitsDateTime = false;
 
   // Every fact, so that two makings of a line can be compared.
   bool operator==(const QsoFacts&) const = default;
+};
+
+// The places in the plan of the fixed columns the log check reads.
+inline constexpr std::size_t kDateColumn = 2, kTimeColumn = 3;
+
+// A QSO line as made: its text, and where each column of the plan stands in it (of a side taken
+// whole, its text at its first part and the other parts empty). Its room holds 16 bytes from each
+// column's start.
+struct QsoLine {
+  std::string_view text;
+  const ColumnSpan* columns;  // by column of the plan
+  std::string_view Column(std::size_t column) const {
+    return {text.data() + columns[column].begin, columns[column].end - columns[column].begin};
+  }
 };
 
 // The call used, as every line of the file has it: without blanks around it.
@@ -164,20 +160,19 @@ class QsoLineMaker {
   // it and unroll their loops; kAnyCount: as many as the maker has.
   static constexpr std::size_t kAnyCount = ~std::size_t{0};
   struct SlotCounts {
-    std::size_t reports = kAnyCount, groups = kAnyCount, known = kAnyCount, others = kAnyCount, grouped = kAnyCount,
-                pairs = kAnyCount;
+    std::size_t reports = kAnyCount, groups = kAnyCount, known = kAnyCount, others = kAnyCount;
     bool operator==(const SlotCounts&) const = default;
   };
-
 
   const LinePlan& Plan() const { return plan_; }
   // Whether a record's line advances the sent serial number.
   bool Counts() const { return counts_; }
 
   // Lays out the QSO line of `record` in the room of `lines` and returns it; the caller ends it there
-  // with lines.AddLine(line.size()), and may look at it until then. `facts` tells what it was made
-  // of. A record that cannot become a line gives an empty one, having laid out nothing, with `fault`
-  // telling why (the first failing column deciding). Throws SerialNumberError and FileError.
+  // with lines.AddLine(line.size()), and may look at it until then; Columns() tells where its
+  // columns stand. `facts` tells what it was made of. A record that cannot become a line gives an
+  // empty one, having laid out nothing, with `fault` telling why (the first failing column
+  // deciding). Throws SerialNumberError and FileError.
   std::string_view BuildQsoLine(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
                                 RecordFault& fault) {
     if (record.Size() == 0) {  // a log of nothing but "<EOR>" costs no more than a good one
@@ -186,7 +181,10 @@ class QsoLineMaker {
     }
     if (usualRun_) {
       char* const line = lines.LineRoom(templateRoom_);
-      if (const std::size_t size = (this->*layUsualFast_)(line, facts, record, exchange); size != 0) return {line, size};
+      if (const std::size_t size = (this->*layUsualFast_)(line, facts, record, exchange); size != 0) {
+        if (!usualColumnsIn_) TakeUsualColumns();
+        return {line, size};
+      }
     }
     return LayGeneral(lines, facts, record, exchange, fault);
   }
@@ -195,6 +193,10 @@ class QsoLineMaker {
   // and LayOut): the reference that BuildQsoLine's line in one go is tested against. Throws
   // ConversionError with the fault's text for a record that cannot become a line.
   void BuildReference(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+
+  // Where each column of the plan stands in the line last made (of a side taken whole: its text at
+  // its first part, the other parts empty); the same view as long as the maker lives.
+  std::span<const ColumnSpan> Columns() const { return {columns_.data(), plan_.columns.size()}; }
 
  private:
   // BuildQsoLine for any record: Gather, then LayOut.
@@ -215,15 +217,11 @@ class QsoLineMaker {
   [[gnu::noinline]] std::string_view OtherFrequency(QsoFacts& facts, const RecordText& record, RecordFault& fault);
   // Remembers the group of each side: its grouped parts' texts, trimmed, one blank between them.
   void RememberGroups(const Texts& texts, const QsoFacts& facts, ExchangeState& exchange);
-  // The words of each part's column, by column of the plan (of a side taken whole, at its first part).
-  using Words = std::array<std::uint16_t, kMostColumns>;
-  // Notes in `facts` what the log check reads of the parts' words.
-  void NoteWords(const Words& words, QsoFacts& facts) const;
   // Bytes that laying out `texts` may touch.
   std::size_t Room(const Texts& texts) const;
-  // Lays out the line at `line`, which has Room(texts) bytes, control characters as "?"; returns
-  // its size.
-  std::size_t LayOut(char* line, const Texts& texts, QsoFacts& facts) const;
+  // Lays out the line at `line`, which has Room(texts) bytes, control characters as "?", noting
+  // where its columns stand in columns_; returns its size.
+  std::size_t LayOut(char* line, const Texts& texts, QsoFacts& facts);
 
   // The line of a record of the kind nearly every record is, in a run whose every column has a width
   // (usualRun_), in one go: no malformed field, the usual FREQ form, every text no wider than its
@@ -263,10 +261,15 @@ class QsoLineMaker {
   // groups of STX or SRX (as they are, of the serial number's width), the others (by name).
   std::vector<Slot> reportSlots_, knownSlots_, groupSlots_, otherSlots_;
   Slot callSlot_{};
-  std::vector<Slot> groupedSlots_;  // the columns whose words and texts make the sides' groups
-  std::vector<std::pair<std::uint8_t, std::uint8_t>> slotPairs_;  // the plan's pairs, by grouped slot
-  // NoteWords of the words of the grouped slots.
-  void NoteWordsOfSlots(const std::array<std::uint16_t, kMostColumns>& words, QsoFacts& facts) const;
+  std::vector<Slot> groupedSlots_;  // the columns whose texts make the sides' groups
+  // Where each column stands in a line that LayUsualFast laid out; copied to columns_ when a line
+  // laid out column by column has changed them.
+  std::array<ColumnSpan, kMostColumns> usualColumns_{};
+  bool usualColumnsIn_ = false;
+  [[gnu::noinline]] void TakeUsualColumns() {
+    columns_ = usualColumns_;
+    usualColumnsIn_ = true;
+  }
   // Remembers the groups of the line that LayUsualFast laid out, from their columns.
   void RememberGroupsOfLine(const char* line, ExchangeState& exchange);
 
@@ -290,6 +293,7 @@ class QsoLineMaker {
   std::array<std::string, kMostColumns> scratch_;  // a column's text that had to be made
   std::string group_;                   // a side's group being made
   Texts texts_;                         // those of the line being made
+  std::array<ColumnSpan, kMostColumns> columns_{};  // of the line last made
 };
 
 }  // namespace tarvelo

@@ -12,8 +12,37 @@
 namespace tarvelo {
 namespace {
 
-std::string_view Column(std::string_view line, ColumnSpan span) {
-  return std::string_view(line.data() + span.begin, span.end - span.begin);
+// The words of a column of a QSO line, whose room holds 16 bytes from each column's start.
+[[gnu::always_inline]] inline std::size_t WordsOf(const char* line, ColumnSpan span) {
+  const std::string_view text(line + span.begin, span.end - span.begin);
+  return text.size() <= 16 ? bytes::CountWordsInRoom16(text) : bytes::CountWords(text);
+}
+std::size_t WordsOf(const QsoLine& line, std::size_t column) { return WordsOf(line.text.data(), line.columns[column]); }
+
+// Only A-Z, 0-9 and "/", one of them at least.
+bool IsCabrilloCall(std::string_view call) {
+  if (call.empty()) return false;
+  // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
+  return call.size() <= 16 ? bytes::AllCallCharactersInRoom16(call) : bytes::AllCallCharactersPlain(call);
+}
+
+// The bits of DigitBits16 where a text of `pattern`'s form has a digit ("9").
+constexpr std::uint32_t DigitsOfPattern(std::string_view pattern) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) bits |= pattern[i] == '9' ? std::uint32_t{1} << i : 0;
+  return bits;
+}
+
+// Whether the date read is YYYYMMDD and the time HHMM or HHMMSS. A date of eight characters has
+// them all in its column, and the time's first four follow it in theirs; the line's room holds
+// 16 bytes from the date column's start. (A control character in them is a "?" there, no digit.)
+bool IsDateAndTime(const QsoLine& line, const QsoFacts& facts) {
+  constexpr std::uint32_t kDigits = DigitsOfPattern("9999-99-99 9999");
+  const std::string_view time = facts.time;
+  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+  return facts.date.size() == 8 &&
+         (bytes::DigitBits16(line.text.data() + line.columns[kDateColumn].begin) & kDigits) == kDigits &&
+         (time.size() == 4 || (time.size() == 6 && digit(time[4]) && digit(time[5])));
 }
 
 // The Cabrillo modes a QSO line may have, a bit each.
@@ -119,8 +148,10 @@ QsoTime QsoTime::Other(std::string_view date, std::string_view time) {
   return other;
 }
 
-LogCheck::LogCheck(const ConversionOptions& options, const LinePlan& plan)
+LogCheck::LogCheck(const ConversionOptions& options, const LinePlan& plan, std::span<const ColumnSpan> columns)
     : plan_(plan),
+      columns_(columns.data()),
+      callColumn_(plan.CallColumn()),
       allowedModes_(AllowedModes(options.CategoryMode)),
       categoryBands_(CategoryBands(options.CategoryBand)),
       checkSpan_(Trim(options.PeriodFrom).empty() && Trim(options.PeriodTo).empty()) {
@@ -131,23 +162,47 @@ LogCheck::LogCheck(const ConversionOptions& options, const LinePlan& plan)
     found_.parts.push_back(PartFinding{c, side, {}, (std::uint32_t{1} << HintFieldsOf(side).size()) - 1});
   }
   found_.pairsDiffer.resize(plan.pairs.size());
+  for (const PartFinding& part : found_.parts) partColumns_[partCount_++] = columns_ + part.column;
+  const auto placeOf = [&](std::size_t column) {
+    return static_cast<std::uint8_t>(std::find(plan.grouped.begin(), plan.grouped.end(), column) - plan.grouped.begin());
+  };
+  for (const auto& [sent, received] : plan.pairs) pairPlaces_[pairCount_++] = {placeOf(sent), placeOf(received)};
+  for (std::size_t c = 0; c < plan.columns.size(); ++c) {
+    if (plan.columns[c].kind == LineColumn::Kind::Transmitter) transmitterColumn_ = c;
+  }
   found_.noTransmitter = plan.transmitterWanted && options.TransmitterField.empty();
   if (options.Contest != nullptr && options.Contest->asksName && !IsCabrilloContestName(options.ContestName)) {
     found_.contestName = options.ContestName;
   }
 }
 
-void LogCheck::NoteParts(const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine) {
+void LogCheck::NoteParts(const QsoLine& line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine) {
+  const auto whole = [&](Side side) { return facts.whole[static_cast<std::size_t>(side)]; };
   for (PartFinding& part : found_.parts) {
-    if ((facts.findings.blankParts >> part.column & 1) == 0) continue;
+    // A side taken whole has no parts of its own.
+    if (WordsOf(line, part.column) != 0 || whole(part.side)) continue;
     part.blank.Note(sourceLine);
     NoteHint(part, record);
   }
-  for (std::size_t i = 0; i < found_.pairsDiffer.size(); ++i) {
-    if ((facts.findings.differingPairs >> i & 1) != 0) found_.pairsDiffer[i].Note(sourceLine);
+  if (!whole(Side::Sent) && !whole(Side::Received)) {
+    for (std::size_t i = 0; i < plan_.pairs.size(); ++i) {
+      const std::size_t sent = WordsOf(line, plan_.pairs[i].first), received = WordsOf(line, plan_.pairs[i].second);
+      if (sent != 0 && received != 0 && sent != received) found_.pairsDiffer[i].Note(sourceLine);
+    }
+    return;
   }
-  if (facts.findings.sidesDiffer) found_.sidesDiffer.Note(sourceLine);
-  if (facts.findings.otherTransmitter) found_.otherTransmitters.Note(sourceLine);
+  // The sides in all: a whole side's words, or its parts' (a report is one word).
+  std::size_t inAll[2] = {0, 0};
+  for (const Side side : {Side::Sent, Side::Received}) {
+    const std::size_t first = plan_.FirstPartOf(side);
+    std::size_t& sum = inAll[static_cast<std::size_t>(side)];
+    if (whole(side)) {
+      sum = WordsOf(line, first);
+    } else {
+      for (std::size_t c = first; c < first + plan_.PartsOf(side); ++c) sum += plan_.columns[c].grouped ? WordsOf(line, c) : 1;
+    }
+  }
+  if (inAll[0] != inAll[1]) found_.sidesDiffer.Note(sourceLine);
 }
 
 void LogCheck::NoteHint(PartFinding& part, const RecordText& record) {
@@ -161,18 +216,43 @@ void LogCheck::NoteHint(PartFinding& part, const RecordText& record) {
   }
 }
 
-void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine) {
+template <std::size_t kParts, std::size_t kPairs>
+[[gnu::always_inline]] inline bool LogCheck::PartsUsual(const QsoLine& line) const {
+  const std::size_t parts = kParts != 0 ? kParts : partCount_;
+  const std::size_t pairs = kPairs != 0 ? kPairs : pairCount_;
+  std::array<std::uint32_t, kMostColumns> words;  // by place in found_.parts
+  bool noneBlank = true;
+  for (std::size_t i = 0; i < parts; ++i) {
+    words[i] = static_cast<std::uint32_t>(WordsOf(line.text.data(), *partColumns_[i]));
+    noneBlank &= words[i] != 0;
+  }
+  bool noneDiffer = true;
+  for (std::size_t i = 0; i < pairs; ++i) noneDiffer &= words[pairPlaces_[i].first] == words[pairPlaces_[i].second];
+  return noneBlank && noneDiffer;
+}
+
+void LogCheck::NoteQso(std::string_view text, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine) {
+  const QsoLine line{text, columns_};
   ++found_.qsos;
   // A column of blanks has no words; the parts of an exchange are its words.
-  if (facts.findings.Any()) NoteParts(facts, record, sourceLine);
+  const bool partsUsual = partCount_ == 2 && pairCount_ == 1 ? PartsUsual<2, 1>(line) : PartsUsual<0, 0>(line);
+  if (!partsUsual || facts.whole[0] || facts.whole[1]) NoteParts(line, facts, record, sourceLine);
+  if (transmitterColumn_ != 0) {
+    const std::string_view transmitter = line.Column(transmitterColumn_);
+    if (transmitter != "0" && transmitter != "1") found_.otherTransmitters.Note(sourceLine);
+  }
   if (facts.timeFromTimeOff) found_.timeOff.Note(sourceLine);
 
-  const QsoTime time(Column(line, facts.dateColumn), Column(line, facts.timeColumn));
+  const QsoTime time(line.Column(kDateColumn), line.Column(kTimeColumn));
   if (found_.qsos > 1 && time < previousTime_) found_.earlier.Note(sourceLine);
   previousTime_ = time;
   if (qsoKeys_.Seen(QsoKey(facts, time))) found_.twice.Note(sourceLine);
 
-  if (!facts.cabrilloCall) found_.badCall.Note(sourceLine);
+  // The call written, as its column begins: there a control character in it is a "?", which is no
+  // call character (and a "?" of two bytes leaves the column shorter, but still in the line's room).
+  if (!IsCabrilloCall({line.text.data() + line.columns[callColumn_].begin, facts.call.size()})) {
+    found_.badCall.Note(sourceLine);
+  }
   if (facts.controlColumns != 0) {
     found_.controlCharacters.Note(sourceLine);
     found_.controlColumns |= facts.controlColumns;
@@ -184,7 +264,7 @@ void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const Recor
   if (categoryBands_ != 0 && (!facts.band || ((categoryBands_ >> *facts.band) & 1) == 0)) {
     found_.otherBands.Note(sourceLine);
   }
-  if (!facts.digitsDateTime) found_.badDateTime.Note(sourceLine);
+  if (!IsDateAndTime(line, facts)) found_.badDateTime.Note(sourceLine);
   if (checkSpan_) NoteDate(facts.date);
 }
 

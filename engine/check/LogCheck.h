@@ -52,12 +52,13 @@ class QsoTime {
 
 class LogCheck {
  public:
-  // Checks the QSOs, laid out by `plan` (which must outlive the check), against the options'
-  // categories; warns when the QSOs span more than four days unless a contest period was set.
-  LogCheck(const ConversionOptions& options, const LinePlan& plan);
+  // Checks the QSOs, laid out by `plan`, against the options' categories; warns when the QSOs span
+  // more than four days unless a contest period was set. `columns` tells where the columns of each
+  // line noted stand; both must outlive the check.
+  LogCheck(const ConversionOptions& options, const LinePlan& plan, std::span<const ColumnSpan> columns);
 
   // Notes the QSO line `line`, made of `facts`, from `record`, which begins on source line
-  // `sourceLine`.
+  // `sourceLine`. What the line's columns hold is read off them.
   void NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
   // Notes a record that could not become a QSO line, for `fault`, beginning on `sourceLine`.
   void NoteLeftOut(std::int64_t sourceLine, const RecordFault& fault) {
@@ -77,11 +78,26 @@ class LogCheck {
  private:
   // Clears the bits of `part`'s hint fields that `record` holds no value in.
   static void NoteHint(PartFinding& part, const RecordText& record);
-  // NoteQso's findings of the parts: out of line, as most QSOs have none.
-  void NoteParts(const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
+  // Whether no part of a line whose sides were not taken whole is blank and the parts of each label
+  // have as many words on both sides, as nearly always: then NoteParts would note nothing. For
+  // kParts parts and kPairs pairs, where the compiler is to unroll the loops; 0: as many as the
+  // plan has.
+  template <std::size_t kParts, std::size_t kPairs>
+  bool PartsUsual(const QsoLine& line) const;
+  // NoteQso's findings of the parts' words: out of line, as most QSOs have none.
+  void NoteParts(const QsoLine& line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
 
   const LinePlan& plan_;
+  const ColumnSpan* columns_;
   LogFindings found_;
+  // Where the columns of found_.parts stand (in `columns`), and the plan's pairs as places among
+  // them: what NoteQso counts and compares the words of.
+  std::array<const ColumnSpan*, kMostColumns> partColumns_{};
+  std::size_t partCount_ = 0;
+  std::array<std::pair<std::uint8_t, std::uint8_t>, kMostColumns> pairPlaces_{};
+  std::size_t pairCount_ = 0;
+  std::size_t callColumn_;             // in the plan
+  std::size_t transmitterColumn_ = 0;  // in the plan; 0: the line has none
   static constexpr std::size_t kLeftOutNamed = 5;  // the records left out that a warning names
   // Keeps a record left out for the warning to name, its reason made only then.
   void NameLeftOut(std::int64_t sourceLine, const RecordFault& fault);

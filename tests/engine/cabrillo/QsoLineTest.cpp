@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "tarvelo/Choices.h"
 #include "run/ConversionError.h"
@@ -11,6 +14,21 @@
 #include "tarvelo/Choices.h"
 
 namespace tarvelo {
+
+// Every fact, for a failed comparison (in the types' namespace, where the test's printing finds
+// it). The binding names each member of QsoFacts, so that one added to it does not compile here
+// until it is printed too; operator== compares them all by itself.
+void PrintTo(const QsoFacts& facts, std::ostream* out) {
+  const auto& [freq, freqInBand, freqFollowsBand, freqInOtherBand, band, mode, date, time, timeFromTimeOff, call,
+               callText, controlColumns, whole] = facts;
+  *out << "{freq \"" << freq << "\" inBand " << freqInBand << " followsBand " << freqFollowsBand << " inOtherBand "
+       << freqInOtherBand << " band " << (band ? std::to_string(*band) : "none") << " mode \"" << mode << "\" date \""
+       << date << "\" time \"" << time << "\" fromTimeOff " << timeFromTimeOff << " call \"" << call << "\" callText \""
+       << callText << "\" controlColumns " << controlColumns << " whole " << whole[0] << whole[1] << "}";
+}
+
+void PrintTo(const ColumnSpan& span, std::ostream* out) { *out << "[" << span.begin << ", " << span.end << ")"; }
+
 namespace {
 
 struct TextCase {
@@ -353,14 +371,17 @@ TEST(QsoLineMakerTest, TheRunsLinesAreTheColumnByColumnReferences) {
           record += "<EOR>";
           const RecordText walked(record);
           std::string wide, plain;
+          std::vector<ColumnSpan> wideColumns, plainColumns;
           bool wideFailed = false, plainFailed = false;
           try {
             wide = RunLineOf(maker, wideFacts, walked, wideExchange);
+            wideColumns.assign(maker.Columns().begin(), maker.Columns().end());
           } catch (const ConversionError&) {
             wideFailed = true;
           }
           try {
             maker.BuildReference(plain, plainFacts, walked, plainExchange);
+            plainColumns.assign(maker.Columns().begin(), maker.Columns().end());
           } catch (const ConversionError&) {
             plainFailed = true;
           }
@@ -372,7 +393,8 @@ TEST(QsoLineMakerTest, TheRunsLinesAreTheColumnByColumnReferences) {
             continue;
           }
           ASSERT_EQ(wide, plain) << name << ": " << record;
-          ASSERT_TRUE(wideFacts == plainFacts) << name << ": " << record;
+          ASSERT_EQ(wideColumns, plainColumns) << name << ": " << record;
+          ASSERT_EQ(wideFacts, plainFacts) << name << ": " << record;
           ASSERT_EQ(wideExchange.sent, plainExchange.sent) << name << ": " << record;
           ASSERT_EQ(wideExchange.received, plainExchange.received) << name << ": " << record;
         }

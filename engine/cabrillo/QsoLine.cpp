@@ -109,15 +109,29 @@ std::size_t PointOf(std::string_view text) {
 
 constexpr std::string_view kBlanks = "                ";  // 16
 
+// The date column from YYYYMMDD as read: the year's four digits, "-", the month's two, "-", the
+// day's two; where each piece stands in the value read and in the column.
+constexpr std::size_t kDateRead = 8;
+constexpr std::size_t kMonthRead = 4, kDayRead = 6;
+constexpr std::size_t kMonthAt = 5, kDayAt = 8, kFirstDashAt = 4, kSecondDashAt = 7;
+static_assert(kDayAt + 2 == kDateWidth);
+// The mode column: a Cabrillo mode has two characters.
+constexpr std::size_t kModeWidth = 2;
+// Line rooms are laid out in blocks of this many bytes.
+constexpr std::size_t kBlock = 16;
+
 // "QSO: ", then each column followed by one blank.
 constexpr std::string_view kLineStart = "QSO: ";
 
 // The widths the five fixed columns have in nearly every line: a frequency of 5 characters, a mode
 // of 2, a date of 10, a time of 4 and the call used of at most 13.
-constexpr std::array<std::size_t, kFixedColumns> kUsualFixedWidths = {5, 2, 10, 4, 13};
+constexpr std::array<std::size_t, kFixedColumns> kUsualFixedWidths = {5, kModeWidth, kDateWidth, kTimeWidth, 13};
 constexpr std::size_t kUsualCallWidth = 13;
 // The rooms of nearly every line, in bytes: of a report and an exchange a side, and of more parts.
+// A run whose room fits one of them takes it whole, so that its template is copied in a number of
+// blocks the compiler knows.
 constexpr std::size_t kShortRoom = 96, kLongRoom = 128;
+static_assert(kShortRoom % kBlock == 0 && kLongRoom % kBlock == 0);
 
 // The slots of the line of a report and an exchange group a side (from STX and SRX), whose loops
 // LayUsualFast unrolls: the most usual line of all.
@@ -176,20 +190,20 @@ char* PutColumn(char* at, std::string_view text, std::size_t width, PartAlign al
 }
 
 // YYYY-MM-DD from YYYYMMDD into `column`; a date of another length as far as it goes.
-std::string_view DateColumn(std::string_view date, std::array<char, 10>& column, std::string& other) {
-  if (date.size() == 8) {
-    std::memcpy(column.data(), date.data(), 4);
-    column[4] = '-';
-    std::memcpy(column.data() + 5, date.data() + 4, 2);
-    column[7] = '-';
-    std::memcpy(column.data() + 8, date.data() + 6, 2);
+std::string_view DateColumn(std::string_view date, std::array<char, kDateWidth>& column, std::string& other) {
+  if (date.size() == kDateRead) {
+    std::memcpy(column.data(), date.data(), kMonthRead);
+    column[kFirstDashAt] = '-';
+    std::memcpy(column.data() + kMonthAt, date.data() + kMonthRead, 2);
+    column[kSecondDashAt] = '-';
+    std::memcpy(column.data() + kDayAt, date.data() + kDayRead, 2);
     return {column.data(), column.size()};
   }
-  other.assign(date.substr(0, 4));
+  other.assign(date.substr(0, kMonthRead));
   other += '-';
-  other += date.substr(std::min<std::size_t>(4, date.size()), 2);
+  other += date.substr(std::min(std::size_t{kMonthRead}, date.size()), 2);
   other += '-';
-  other += date.substr(std::min<std::size_t>(6, date.size()), 2);
+  other += date.substr(std::min(std::size_t{kDayRead}, date.size()), 2);
   return other;
 }
 
@@ -241,9 +255,9 @@ LinePlan PlanOf(const ConversionOptions& options) {
   };
   using Kind = LineColumn::Kind;
   add(Kind::Frequency, 0, 0, "frequency");
-  add(Kind::Mode, 2, 2, "mode");
+  add(Kind::Mode, kModeWidth, kModeWidth, "mode");
   add(Kind::Date, 0, 0, "date");
-  add(Kind::Time, 0, 4, "time");
+  add(Kind::Time, 0, kTimeWidth, "time");
   add(Kind::CallUsed, kUsualCallWidth, 0, "call used");
   const ContestLayout& layout = LayoutOf(options);
   const auto side = [&](Side which) {
@@ -379,15 +393,16 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
   std::size_t room = 0;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     starts[c] = at;
-    room = std::max(room, at + 16);  // a column's words are counted in 16 bytes from its start
+    room = std::max(room, at + kColumnRoom);
     const std::size_t width = c < kFixedColumns ? kUsualFixedWidths[c] : columns[c].width;
     usualColumns_[c] = {at, at + width};
     at += width + 1;
   }
   templateSize_ = at;
   // A room of up to 96 or 128 bytes is laid out as that many, in steps of those sizes.
-  templateRoom_ = (std::max(room, templateSize_) + 15) / 16 * 16;
-  const bool narrow = std::all_of(columns.begin() + kFixedColumns, columns.end(), [](const LineColumn& c) { return c.width <= 16; });
+  templateRoom_ = (std::max(room, templateSize_) + kBlock - 1) / kBlock * kBlock;
+  const bool narrow = std::all_of(columns.begin() + kFixedColumns, columns.end(),
+                                  [](const LineColumn& c) { return c.width <= kColumnRoom; });
   if (narrow && templateRoom_ <= kShortRoom) {
     templateRoom_ = kShortRoom;
   } else if (narrow && templateRoom_ <= kLongRoom) {
@@ -397,13 +412,13 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
   char* const line = template_.get();
   std::memset(line, ' ', templateRoom_);
   std::memcpy(line, kLineStart.data(), kLineStart.size());
-  line[kDateAt + 4] = '-';
-  line[kDateAt + 7] = '-';
+  line[kDateAt + kFirstDashAt] = '-';
+  line[kDateAt + kSecondDashAt] = '-';
   std::memcpy(line + kCallUsedAt, callUsedColumn_.data(), callUsedColumn_.size());
   for (std::size_t c = kFixedColumns; c < columns.size(); ++c) {
     const LineColumn& column = columns[c];
     const Slot slot{static_cast<std::uint16_t>(starts[c]), static_cast<std::uint8_t>(column.width),
-                    static_cast<std::uint8_t>(column.cut != 0 ? column.cut : 0xFF), kNotKnown, static_cast<std::uint8_t>(c),
+                    static_cast<std::uint8_t>(column.cut != 0 ? column.cut : kAllOfText), kNotKnown, static_cast<std::uint8_t>(c),
                     column.align == PartAlign::Right};
     if (column.grouped) groupedSlots_.push_back(slot);
     const auto known = [&](KnownField field) {
@@ -567,7 +582,7 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
   if (fault) return;
   const std::string_view mapped = MapMode(modeValue, options_.DigitalModeMapping);
   facts.mode = mapped;
-  texts[1] = Cut(mapped, 2);
+  texts[1] = Cut(mapped, kModeWidth);
   facts.date = NeededValue(record, KnownField::QsoDate, fault);
   if (fault) return;
   texts[2] = DateColumn(facts.date, dateText_, scratch_[2]);
@@ -582,7 +597,7 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
     fault.Note(RecordFault::Kind::NoTime);
     return;
   }
-  texts[3] = Cut(facts.time, 4);
+  texts[3] = Cut(facts.time, kTimeWidth);
   texts[4] = callUsedColumn_;
   const std::vector<LineColumn>& columns = plan_.columns;
   for (std::size_t c = kFixedColumns; c < columns.size(); ++c) {
@@ -662,9 +677,9 @@ void QsoLineMaker::RememberGroups(const Texts& texts, const QsoFacts& facts, Exc
 }
 
 std::size_t QsoLineMaker::Room(const Texts& texts) const {
-  // Each column with its blank, a whole side in the width of all its parts; 16 bytes more for the
-  // counting of a column's words.
-  std::size_t room = kLineStart.size() + 16;
+  // Each column with its blank, a whole side in the width of all its parts; kColumnRoom bytes more
+  // for the reading of a column whole.
+  std::size_t room = kLineStart.size() + kColumnRoom;
   for (std::size_t c = 0; c < plan_.columns.size(); ++c) room += plan_.columns[c].width + texts[c].size() + 2;
   return room;
 }
@@ -714,11 +729,11 @@ std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts
 
 namespace {
 
-// Copies `Blocks` blocks of 16 bytes, unrolled.
+// Copies `Blocks` blocks of kBlock bytes, unrolled.
 template <std::size_t Blocks>
 [[gnu::always_inline]] inline void CopyBlocks(char* to, const char* from) {
   struct Sixteen {
-    char bytes[16];
+    char bytes[kBlock];
   };
   for (std::size_t at = 0; at < Blocks * sizeof(Sixteen); at += sizeof(Sixteen)) {
     Sixteen block;
@@ -732,7 +747,7 @@ template <std::size_t Blocks>
 template <std::size_t kRoom>
 [[gnu::always_inline]] inline void QsoLineMaker::CopyTemplate(char* line) const {
   if constexpr (kRoom != 0) {
-    CopyBlocks<kRoom / 16>(line, template_.get());
+    CopyBlocks<kRoom / kBlock>(line, template_.get());
   } else {
     std::memcpy(line, template_.get(), templateRoom_);
   }
@@ -771,8 +786,8 @@ std::size_t QsoLineMaker::LayUsualFast(char* line, QsoFacts& facts, const Record
   const AdifField* const modeField = record.Known(KnownField::Mode);
   if (modeField == nullptr) return 0;
   const std::string_view mode = MapMode(modeField->value(), options_.DigitalModeMapping);
-  if (mode.size() != 2) return 0;
-  std::memcpy(line + kModeAt, mode.data(), 2);
+  if (mode.size() != kModeWidth) return 0;
+  std::memcpy(line + kModeAt, mode.data(), kModeWidth);
   facts.mode = mode;
 
   const AdifField* const dateField = record.Known(KnownField::QsoDate);
@@ -780,11 +795,11 @@ std::size_t QsoLineMaker::LayUsualFast(char* line, QsoFacts& facts, const Record
   if (dateField == nullptr || timeField == nullptr) return 0;
   const std::string_view date = dateField->value();
   const std::string_view time = timeField->value();
-  if (date.size() != 8 || time.size() < 4) return 0;
-  std::memcpy(line + kDateAt, date.data(), 4);
-  std::memcpy(line + kDateAt + 5, date.data() + 4, 2);
-  std::memcpy(line + kDateAt + 8, date.data() + 6, 2);
-  std::memcpy(line + kTimeAt, time.data(), 4);
+  if (date.size() != kDateRead || time.size() < kTimeWidth) return 0;
+  std::memcpy(line + kDateAt, date.data(), kMonthRead);
+  std::memcpy(line + kDateAt + kMonthAt, date.data() + kMonthRead, 2);
+  std::memcpy(line + kDateAt + kDayAt, date.data() + kDayRead, 2);
+  std::memcpy(line + kTimeAt, time.data(), kTimeWidth);
   facts.date = date;
   facts.time = time;
   facts.timeFromTimeOff = false;

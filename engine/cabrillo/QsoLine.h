@@ -130,8 +130,13 @@ struct QsoFacts {
   bool operator==(const QsoFacts&) const = default;
 };
 
-// The places in the plan of the fixed columns the log check reads.
+// The places in the plan of the fixed columns the log check reads, and the most characters they
+// hold: YYYY-MM-DD and HHMM.
 inline constexpr std::size_t kDateColumn = 2, kTimeColumn = 3;
+inline constexpr std::size_t kDateWidth = 10, kTimeWidth = 4;
+// The bytes that a QSO line's room holds from each column's start, for the steps of 16 bytes that
+// read a column whole.
+inline constexpr std::size_t kColumnRoom = 16;
 
 // A QSO line as made: its text, and where each column of the plan stands in it (of a side taken
 // whole, its text at its first part and the other parts empty). Its room holds 16 bytes from each
@@ -248,7 +253,8 @@ class QsoLineMaker {
   [[gnu::noinline]] static UsualBand OtherUsualBand(std::size_t inBand, std::string_view bandValue);
 
   // A column after the fixed ones as LayUsualFast writes it: where it stands in the template, how wide
-  // it is, the most characters of its text (0xFF: all), the known field it comes from.
+  // it is, the most characters of its text (kAllOfText: all), the known field it comes from.
+  static constexpr std::uint8_t kAllOfText = 0xFF;
   struct Slot {
     std::uint16_t at;
     std::uint8_t width;
@@ -289,7 +295,7 @@ class QsoLineMaker {
   void CopyTemplate(char* line) const;
   std::array<char, 8> khz_{};           // the frequency column below 100 MHz
   std::string frequencyText_;           // any other frequency column
-  std::array<char, 10> dateText_{};     // the date column
+  std::array<char, kDateWidth> dateText_{};  // the date column
   std::array<std::string, kMostColumns> scratch_;  // a column's text that had to be made
   std::string group_;                   // a side's group being made
   Texts texts_;                         // those of the line being made

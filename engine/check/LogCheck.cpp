@@ -12,7 +12,9 @@
 namespace tarvelo {
 namespace {
 
-// The words of a column of a QSO line, whose room holds 16 bytes from each column's start.
+static_assert(kColumnRoom >= 16, "a column is read in one 16-byte step from its start");
+
+// The words of a column of a QSO line.
 [[gnu::always_inline]] inline std::size_t WordsOf(const char* line, ColumnSpan span) {
   const std::string_view text(line + span.begin, span.end - span.begin);
   return text.size() <= 16 ? bytes::CountWordsInRoom16(text) : bytes::CountWords(text);
@@ -34,13 +36,14 @@ constexpr std::uint32_t DigitsOfPattern(std::string_view pattern) {
 }
 
 // Whether the date read is YYYYMMDD and the time HHMM or HHMMSS. A date of eight characters has
-// them all in its column, and the time's first four follow it in theirs; the line's room holds
-// 16 bytes from the date column's start. (A control character in them is a "?" there, no digit.)
+// them all in its column, and the time's first four follow it in theirs, all in one 16-byte step
+// from the date column's start. (A control character in them is a "?" there, no digit.)
 bool IsDateAndTime(const QsoLine& line, const QsoFacts& facts) {
+  constexpr std::size_t kDateRead = 8;  // YYYYMMDD
   constexpr std::uint32_t kDigits = DigitsOfPattern("9999-99-99 9999");
   const std::string_view time = facts.time;
   const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
-  return facts.date.size() == 8 &&
+  return facts.date.size() == kDateRead &&
          (bytes::DigitBits16(line.text.data() + line.columns[kDateColumn].begin) & kDigits) == kDigits &&
          (time.size() == 4 || (time.size() == 6 && digit(time[4]) && digit(time[5])));
 }
@@ -118,9 +121,10 @@ inline std::uint64_t MixedText(std::uint64_t hash, std::string_view text) {
 // Without a band known, its FREQ stands for it.
 std::uint64_t QsoKey(const QsoFacts& facts, const QsoTime& time) {
   // The mode column has two characters at most, the band list fewer than 255 bands.
+  constexpr std::uint64_t kNoBandKey = 0xFF;
   const std::string_view mode = facts.mode.substr(0, 2);
   std::uint64_t sizes = mode.empty() ? 0 : bytes::ShortKey(mode.data(), mode.size());
-  sizes |= std::uint64_t{facts.band ? *facts.band : 0xFF} << 16 | std::uint64_t{facts.call.size()} << 24;
+  sizes |= std::uint64_t{facts.band ? *facts.band : kNoBandKey} << 16 | std::uint64_t{facts.call.size()} << 24;
   std::uint64_t hash = Mixed(Mixed(Mixed(0, time.High()), time.Low()), sizes);
   if (!facts.band) hash = Mixed(MixedText(hash, facts.freq), facts.freq.size());
   hash = MixedText(hash, facts.call);
@@ -138,8 +142,8 @@ bool IsCabrilloContestName(std::string_view name) {
 
 QsoTime QsoTime::Other(std::string_view date, std::string_view time) {
   std::array<char, 16> text{};
-  date = date.substr(0, 10);
-  time = time.substr(0, 4);
+  date = date.substr(0, kDateWidth);
+  time = time.substr(0, kTimeWidth);
   std::copy(date.begin(), date.end(), text.begin());
   std::copy(time.begin(), time.end(), text.begin() + static_cast<std::ptrdiff_t>(date.size()));
   QsoTime other;

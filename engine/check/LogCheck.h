@@ -22,12 +22,13 @@
 namespace tarvelo {
 
 // The date column followed by the time column of a QSO line, compared as text. The columns never
-// hold more than 10 and 4 characters, nor a byte 0.
+// hold more than kDateWidth and kTimeWidth characters (10 and 4), nor a byte 0.
 class QsoTime {
  public:
   QsoTime() = default;
   QsoTime(std::string_view date, std::string_view time) {
-    if (date.size() == 10 && time.size() == 4) {  // nearly always
+    static_assert(kDateWidth == 10 && kTimeWidth == 4, "the time is read as 8, 2 and 4 bytes");
+    if (date.size() == kDateWidth && time.size() == kTimeWidth) {  // nearly always
       high_ = __builtin_bswap64(bytes::Load8(date.data()));
       low_ = __builtin_bswap64(bytes::Load2Low(date.data() + 8) | std::uint64_t{bytes::Load4Low(time.data())} << 16);
     } else {

@@ -139,8 +139,8 @@ inline constexpr std::size_t kDateWidth = 10, kTimeWidth = 4;
 inline constexpr std::size_t kColumnRoom = 16;
 
 // A QSO line as made: its text, and where each column of the plan stands in it (of a side taken
-// whole, its text at its first part and the other parts empty). Its room holds 16 bytes from each
-// column's start.
+// whole, its text at its first part and the other parts empty). Its room holds kColumnRoom bytes
+// from each column's start.
 struct QsoLine {
   std::string_view text;
   const ColumnSpan* columns;  // by column of the plan
@@ -161,8 +161,8 @@ class QsoLineMaker {
  public:
   explicit QsoLineMaker(const ConversionOptions& options);
 
-  // How many slots of each kind LayUsualFast lays out (see the slots below), where the compiler is to know
-  // it and unroll their loops; kAnyCount: as many as the maker has.
+  // How many slots of each kind LayUsualFast lays out (see the slots below), where the compiler is to
+  // know it and unroll their loops; kAnyCount: as many as the maker has.
   static constexpr std::size_t kAnyCount = ~std::size_t{0};
   struct SlotCounts {
     std::size_t reports = kAnyCount, groups = kAnyCount, known = kAnyCount, others = kAnyCount;
@@ -194,8 +194,8 @@ class QsoLineMaker {
     return LayGeneral(lines, facts, record, exchange, fault);
   }
 
-  // The line of `record` into `line`, replacing what it held, laid out column by column always (Gather
-  // and LayOut): the reference that BuildQsoLine's line in one go is tested against. Throws
+  // The line of `record` into `line`, replacing what it held, laid out column by column always
+  // (Gather and LayOut): the reference that BuildQsoLine's line in one go is tested against. Throws
   // ConversionError with the fault's text for a record that cannot become a line.
   void BuildReference(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
 
@@ -206,7 +206,7 @@ class QsoLineMaker {
  private:
   // BuildQsoLine for any record: Gather, then LayOut.
   std::string_view LayGeneral(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
-                               RecordFault& fault);
+                              RecordFault& fault);
 
   // The texts of the columns, found (and checked) before any is written: by column, in the plan's
   // order; for a side taken whole, its text at its first part and the other parts empty.
@@ -235,8 +235,8 @@ class QsoLineMaker {
   // as Gather and LayOut would; 0 for any other record, having changed nothing but bytes at `line`
   // and some of `facts`: Gather and LayOut then make its line and all its facts (the reference this
   // is tested against).
-  // LayUsualFast for a room of kRoom bytes (and columns of at most 16 characters), or of any (kRoom 0),
-  // with the slots that kCounts tells.
+  // LayUsualFast for a room of kRoom bytes (and columns of at most 16 characters), or of any (kRoom
+  // 0), with the slots that kCounts tells.
   template <std::size_t kRoom, SlotCounts kCounts>
   std::size_t LayUsualFast(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
   using LayUsualFastOfRoom = std::size_t (QsoLineMaker::*)(char*, QsoFacts&, const RecordText&, ExchangeState&);
@@ -252,8 +252,8 @@ class QsoLineMaker {
   };
   [[gnu::noinline]] static UsualBand OtherUsualBand(std::size_t inBand, std::string_view bandValue);
 
-  // A column after the fixed ones as LayUsualFast writes it: where it stands in the template, how wide
-  // it is, the most characters of its text (kAllOfText: all), the known field it comes from.
+  // A column after the fixed ones as LayUsualFast writes it: where it stands in the template, how
+  // wide it is, the most characters of its text (kAllOfText: all), the known field it comes from.
   static constexpr std::uint8_t kAllOfText = 0xFF;
   struct Slot {
     std::uint16_t at;
@@ -272,6 +272,7 @@ class QsoLineMaker {
   // laid out column by column has changed them.
   std::array<ColumnSpan, kMostColumns> usualColumns_{};
   bool usualColumnsIn_ = false;
+  // Copies usualColumns_ into columns_; out of line, as most runs do it once.
   [[gnu::noinline]] void TakeUsualColumns() {
     columns_ = usualColumns_;
     usualColumnsIn_ = true;

@@ -59,7 +59,8 @@ class LogCheck {
   LogCheck(const ConversionOptions& options, const LinePlan& plan, std::span<const ColumnSpan> columns);
 
   // Notes the QSO line `line`, made of `facts`, from `record`, which begins on source line
-  // `sourceLine`. What the line's columns hold is read off them.
+  // `sourceLine`; its columns stand where the check's `columns` tells. What they hold is read off
+  // them.
   void NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
   // Notes a record that could not become a QSO line, for `fault`, beginning on `sourceLine`.
   void NoteLeftOut(std::int64_t sourceLine, const RecordFault& fault) {
@@ -89,7 +90,7 @@ class LogCheck {
   void NoteParts(const QsoLine& line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
 
   const LinePlan& plan_;
-  const ColumnSpan* columns_;
+  const ColumnSpan* columns_;  // of the line noted, by column of the plan
   LogFindings found_;
   // Where the columns of found_.parts stand (in `columns`), and the plan's pairs as places among
   // them: what NoteQso counts and compares the words of.

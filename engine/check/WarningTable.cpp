@@ -7,6 +7,7 @@
 namespace tarvelo {
 namespace {
 
+// Where a sent or received part that is blank in its column may be found, most likely first.
 constexpr std::array<std::string_view, 10> kSentFields = {
     "STX_STRING",    "STX",           "MY_STATE", "MY_CQ_ZONE", "MY_ITU_ZONE",
     "MY_ARRL_SECT", "MY_GRIDSQUARE", "MY_NAME",  "TX_PWR",     "MY_DARC_DOK"};
@@ -14,7 +15,9 @@ constexpr std::array<std::string_view, 15> kReceivedFields = {
     "SRX_STRING", "SRX",   "STATE",      "VE_PROV", "CQZ",  "ITUZ",       "ARRL_SECT", "CLASS",
     "CHECK",      "PRECEDENCE", "DARC_DOK", "GRIDSQUARE", "NAME", "AGE", "RX_PWR"};
 
-constexpr std::size_t kHintsNamed = 3;
+static_assert(kReceivedFields.size() <= 32, "a bit each in PartFinding::stillHeld");
+
+constexpr std::size_t kHintsNamed = 3;  // the most fields a warning names
 // More days than a contest lasts: the QSOs are likely of a whole logbook.
 constexpr std::int64_t kContestDays = 4;
 
@@ -61,6 +64,9 @@ std::string PartName(const LinePlan& plan, std::size_t column) {
   const std::string& name = plan.columns[column].name;
   return name.substr(name.find(' ') + 1);
 }
+
+// The makers of the rows whose texts have parts, each named for its kind: each appends its warnings,
+// none when nothing was found.
 
 void LeftOutRecords(const LogFindings& found, const LinePlan&, std::vector<Warning>& warnings) {
   if (found.leftOut == 0) return;

@@ -16,6 +16,7 @@
 #include "FuzzInput.h"
 #include "cabrillo/QsoLine.h"
 #include "tarvelo/Conversion.h"
+#include "tarvelo/Streams.h"
 
 namespace {
 
@@ -49,20 +50,27 @@ bool LinesAgree(std::string_view text, const tarvelo::ConversionOptions& options
   tarvelo::ExchangeState wideExchange, plainExchange;
   wideExchange.sentText = plainExchange.sentText = options.SentGroupText;
   tarvelo::QsoFacts wideFacts, plainFacts;
+  tarvelo::MemorySink sink;
+  tarvelo::LineWriter lines(sink);
   try {
     if (!reader.SkipHeader()) return true;
     tarvelo::RecordText record;
     std::int64_t line = 0;
     while (reader.NextRecord(record, line)) {
       std::string wide, plain;
+      std::vector<tarvelo::ColumnSpan> wideColumns, plainColumns;
       bool wideFailed = false, plainFailed = false;
       try {
-        maker.Build(wide, wideFacts, record, wideExchange, tarvelo::bytes::Steps::Wide);
+        tarvelo::RecordFault fault;
+        wide = maker.BuildQsoLine(lines, wideFacts, record, wideExchange, fault);
+        wideFailed = static_cast<bool>(fault);
+        wideColumns.assign(maker.Columns().begin(), maker.Columns().end());
       } catch (const tarvelo::ConversionError&) {
         wideFailed = true;
       }
       try {
-        maker.Build(plain, plainFacts, record, plainExchange, tarvelo::bytes::Steps::Plain);
+        maker.BuildReference(plain, plainFacts, record, plainExchange);
+        plainColumns.assign(maker.Columns().begin(), maker.Columns().end());
       } catch (const tarvelo::ConversionError&) {
         plainFailed = true;
       }
@@ -71,7 +79,7 @@ bool LinesAgree(std::string_view text, const tarvelo::ConversionOptions& options
         wideExchange = plainExchange;
         continue;
       }
-      if (wide != plain || !(wideFacts == plainFacts) || wideExchange.sent != plainExchange.sent ||
+      if (wide != plain || wideColumns != plainColumns || !(wideFacts == plainFacts) || wideExchange.sent != plainExchange.sent ||
           wideExchange.received != plainExchange.received || wideExchange.sentText != plainExchange.sentText) {
         return false;
       }

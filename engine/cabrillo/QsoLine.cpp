@@ -103,19 +103,33 @@ std::size_t PointOf(std::string_view text) {
 
 constexpr std::string_view kBlanks = "                ";  // 16
 
+// The date column from YYYYMMDD as read: the year's four digits, "-", the month's two, "-", the
+// day's two; where each piece stands in the value read and in the column.
+constexpr std::size_t kDateRead = 8;
+constexpr std::size_t kMonthRead = 4, kDayRead = 6;
+constexpr std::size_t kMonthAt = 5, kDayAt = 8, kFirstDashAt = 4, kSecondDashAt = 7;
+static_assert(kDayAt + 2 == kDateWidth);
+// The mode column: a Cabrillo mode has two characters.
+constexpr std::size_t kModeWidth = 2;
+// Line rooms are laid out in blocks of this many bytes.
+constexpr std::size_t kBlock = 16;
+
 // "QSO: ", then each column followed by one blank.
 constexpr std::string_view kLineStart = "QSO: ";
 
 // The widths the five fixed columns have in nearly every line: a frequency of 5 characters, a mode
 // of 2, a date of 10, a time of 4 and the call used of at most 13.
-constexpr std::array<std::size_t, kFixedColumns> kUsualFixedWidths = {5, 2, 10, 4, 13};
+constexpr std::array<std::size_t, kFixedColumns> kUsualFixedWidths = {5, kModeWidth, kDateWidth, kTimeWidth, 13};
 constexpr std::size_t kUsualCallWidth = 13;
 // The rooms of nearly every line, in bytes: of a report and an exchange a side, and of more parts.
+// A run whose room fits one of them takes it whole, so that its template is copied in a number of
+// blocks the compiler knows.
 constexpr std::size_t kShortRoom = 96, kLongRoom = 128;
+static_assert(kShortRoom % kBlock == 0 && kLongRoom % kBlock == 0);
 
 // The slots of the line of a report and an exchange group a side (from STX and SRX), whose loops
-// LayUsual unrolls: the most usual line of all.
-constexpr QsoLineMaker::SlotCounts kReportAndExchange{2, 2, 0, 0, 2, 1};
+// LayUsualFast unrolls: the most usual line of all.
+constexpr QsoLineMaker::SlotCounts kReportAndExchange{2, 2, 0, 0};
 
 // A count the compiler knows, or `runtime`.
 template <std::size_t kCount>
@@ -132,12 +146,6 @@ constexpr std::size_t UsualAt(std::size_t column) {
 constexpr std::size_t kFrequencyAt = UsualAt(0), kModeAt = UsualAt(1), kDateAt = UsualAt(2), kTimeAt = UsualAt(3),
                       kCallUsedAt = UsualAt(4);
 
-// The bits of DigitBits16 where a text of `pattern`'s form has a digit ("9").
-constexpr std::uint32_t DigitsOfPattern(std::string_view pattern) {
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i) bits |= pattern[i] == '9' ? std::uint32_t{1} << i : 0;
-  return bits;
-}
 
 
 // A report as written: the field's value, or the mode's when the field is missing, empty or blank.
@@ -176,27 +184,21 @@ char* PutColumn(char* at, std::string_view text, std::size_t width, PartAlign al
 }
 
 // YYYY-MM-DD from YYYYMMDD into `column`; a date of another length as far as it goes.
-std::string_view DateColumn(std::string_view date, std::array<char, 10>& column, std::string& other) {
-  if (date.size() == 8) {
-    std::memcpy(column.data(), date.data(), 4);
-    column[4] = '-';
-    std::memcpy(column.data() + 5, date.data() + 4, 2);
-    column[7] = '-';
-    std::memcpy(column.data() + 8, date.data() + 6, 2);
+std::string_view DateColumn(std::string_view date, std::array<char, kDateWidth>& column, std::string& other) {
+  if (date.size() == kDateRead) {
+    std::memcpy(column.data(), date.data(), kMonthRead);
+    column[kFirstDashAt] = '-';
+    std::memcpy(column.data() + kMonthAt, date.data() + kMonthRead, 2);
+    column[kSecondDashAt] = '-';
+    std::memcpy(column.data() + kDayAt, date.data() + kDayRead, 2);
     return {column.data(), column.size()};
   }
-  other.assign(date.substr(0, 4));
+  other.assign(date.substr(0, kMonthRead));
   other += '-';
-  other += date.substr(std::min<std::size_t>(4, date.size()), 2);
+  other += date.substr(std::min(std::size_t{kMonthRead}, date.size()), 2);
   other += '-';
-  other += date.substr(std::min<std::size_t>(6, date.size()), 2);
+  other += date.substr(std::min(std::size_t{kDayRead}, date.size()), 2);
   return other;
-}
-
-// The words of a column of a line: the room holds 16 bytes from each column's start.
-std::uint16_t WordsOf(const char* line, ColumnSpan span) {
-  const std::string_view column(line + span.begin, span.end - span.begin);
-  return static_cast<std::uint16_t>(column.size() <= 16 ? bytes::CountWordsInRoom16(column) : bytes::CountWords(column));
 }
 
 // Writes each control character and UTF-8 C1 code of the line as "?" (they would reach a reader's
@@ -216,23 +218,6 @@ void MaskControlCharacters(std::string& line, QsoFacts& facts, std::span<const s
     return at - static_cast<std::size_t>(std::count_if(drops.begin(), drops.end(), [&](std::size_t d) { return d < at; }));
   };
   for (ColumnSpan& span : spans) span = {shift(span.begin), shift(span.end)};
-}
-
-// YYYYMMDD.
-bool IsDate(std::string_view date) { return date.size() == 8 && bytes::EightDigits(bytes::Load8(date.data())); }
-
-// HHMM or HHMMSS.
-bool IsTime(std::string_view time) {
-  if (time.size() == 4) return bytes::FourDigits(bytes::Load4Low(time.data()));
-  return time.size() == 6 && bytes::FourDigits(bytes::Load4Low(time.data())) &&
-         bytes::FourDigits(bytes::Load4Low(time.data() + 2));
-}
-
-// Only A-Z, 0-9 and "/", one of them at least.
-bool IsCabrilloCall(std::string_view call) {
-  if (call.empty()) return false;
-  // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
-  return call.size() <= 16 ? bytes::AllCallCharacters(call) : bytes::AllCallCharactersPlain(call);
 }
 
 bool HasTransmitters(const ConversionOptions& options) {
@@ -264,9 +249,9 @@ LinePlan PlanOf(const ConversionOptions& options) {
   };
   using Kind = LineColumn::Kind;
   add(Kind::Frequency, 0, 0, "frequency");
-  add(Kind::Mode, 2, 2, "mode");
+  add(Kind::Mode, kModeWidth, kModeWidth, "mode");
   add(Kind::Date, 0, 0, "date");
-  add(Kind::Time, 0, 4, "time");
+  add(Kind::Time, 0, kTimeWidth, "time");
   add(Kind::CallUsed, kUsualCallWidth, 0, "call used");
   const ContestLayout& layout = LayoutOf(options);
   const auto side = [&](Side which) {
@@ -388,13 +373,16 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
   std::size_t room = 0;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     starts[c] = at;
-    room = std::max(room, at + 16);  // a column's words are counted in 16 bytes from its start
-    at += (c < kFixedColumns ? kUsualFixedWidths[c] : columns[c].width) + 1;
+    room = std::max(room, at + kColumnRoom);
+    const std::size_t width = c < kFixedColumns ? kUsualFixedWidths[c] : columns[c].width;
+    usualColumns_[c] = {at, at + width};
+    at += width + 1;
   }
   templateSize_ = at;
   // A room of up to 96 or 128 bytes is laid out as that many, in steps of those sizes.
-  templateRoom_ = (std::max(room, templateSize_) + 15) / 16 * 16;
-  const bool narrow = std::all_of(columns.begin() + kFixedColumns, columns.end(), [](const LineColumn& c) { return c.width <= 16; });
+  templateRoom_ = (std::max(room, templateSize_) + kBlock - 1) / kBlock * kBlock;
+  const bool narrow = std::all_of(columns.begin() + kFixedColumns, columns.end(),
+                                  [](const LineColumn& c) { return c.width <= kColumnRoom; });
   if (narrow && templateRoom_ <= kShortRoom) {
     templateRoom_ = kShortRoom;
   } else if (narrow && templateRoom_ <= kLongRoom) {
@@ -404,23 +392,15 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
   char* const line = template_.get();
   std::memset(line, ' ', templateRoom_);
   std::memcpy(line, kLineStart.data(), kLineStart.size());
-  line[kDateAt + 4] = '-';
-  line[kDateAt + 7] = '-';
+  line[kDateAt + kFirstDashAt] = '-';
+  line[kDateAt + kSecondDashAt] = '-';
   std::memcpy(line + kCallUsedAt, callUsedColumn_.data(), callUsedColumn_.size());
   for (std::size_t c = kFixedColumns; c < columns.size(); ++c) {
     const LineColumn& column = columns[c];
     const Slot slot{static_cast<std::uint16_t>(starts[c]), static_cast<std::uint8_t>(column.width),
-                    static_cast<std::uint8_t>(column.cut != 0 ? column.cut : 0xFF), kNotKnown, static_cast<std::uint8_t>(c),
+                    static_cast<std::uint8_t>(column.cut != 0 ? column.cut : kAllOfText), kNotKnown, static_cast<std::uint8_t>(c),
                     column.align == PartAlign::Right};
-    if (column.grouped) {
-      for (const std::pair<std::size_t, std::size_t>& pair : plan_.pairs) {
-        if (pair.second != c) continue;
-        const auto at = std::find_if(groupedSlots_.begin(), groupedSlots_.end(),
-                                     [&](const Slot& s) { return s.column == pair.first; });
-        slotPairs_.emplace_back(static_cast<std::uint8_t>(at - groupedSlots_.begin()), static_cast<std::uint8_t>(groupedSlots_.size()));
-      }
-      groupedSlots_.push_back(slot);
-    }
+    if (column.grouped) groupedSlots_.push_back(slot);
     const auto known = [&](KnownField field) {
       Slot made = slot;
       made.known = static_cast<std::uint8_t>(field);
@@ -447,16 +427,15 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
       otherSlots_.push_back(slot);
     }
   }
-  const SlotCounts counts{reportSlots_.size(), groupSlots_.size(), knownSlots_.size(),
-                          otherSlots_.size(), groupedSlots_.size(), slotPairs_.size()};
+  const SlotCounts counts{reportSlots_.size(), groupSlots_.size(), knownSlots_.size(), otherSlots_.size()};
   if (templateRoom_ == kShortRoom && counts == kReportAndExchange) {
-    layUsual_ = &QsoLineMaker::LayUsual<kShortRoom, kReportAndExchange>;
+    layUsualFast_ = &QsoLineMaker::LayUsualFast<kShortRoom, kReportAndExchange>;
   } else if (templateRoom_ == kShortRoom) {
-    layUsual_ = &QsoLineMaker::LayUsual<kShortRoom, SlotCounts{}>;
+    layUsualFast_ = &QsoLineMaker::LayUsualFast<kShortRoom, SlotCounts{}>;
   } else if (templateRoom_ == kLongRoom) {
-    layUsual_ = &QsoLineMaker::LayUsual<kLongRoom, SlotCounts{}>;
+    layUsualFast_ = &QsoLineMaker::LayUsualFast<kLongRoom, SlotCounts{}>;
   } else {
-    layUsual_ = &QsoLineMaker::LayUsual<0, SlotCounts{}>;
+    layUsualFast_ = &QsoLineMaker::LayUsualFast<0, SlotCounts{}>;
   }
 }
 
@@ -583,7 +562,7 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
   if (fault) return;
   const std::string_view mapped = MapMode(modeValue, options_.DigitalModeMapping);
   facts.mode = mapped;
-  texts[1] = Cut(mapped, 2);
+  texts[1] = Cut(mapped, kModeWidth);
   facts.date = NeededValue(record, KnownField::QsoDate, fault);
   if (fault) return;
   texts[2] = DateColumn(facts.date, dateText_, scratch_[2]);
@@ -598,9 +577,8 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
     fault.Note(RecordFault::Kind::NoTime);
     return;
   }
-  texts[3] = Cut(facts.time, 4);
+  texts[3] = Cut(facts.time, kTimeWidth);
   texts[4] = callUsedColumn_;
-  bool otherTransmitter = false;
   const std::vector<LineColumn>& columns = plan_.columns;
   for (std::size_t c = kFixedColumns; c < columns.size(); ++c) {
     const LineColumn& column = columns[c];
@@ -635,12 +613,10 @@ std::string_view QsoLineMaker::PartText(std::size_t c, const RecordText& record,
       case LineColumn::Kind::Transmitter:
         texts[c] = Trim(FieldValue(record, column.fields.front().name, fault).value_or(std::string_view{}));
         if (fault) return;
-        otherTransmitter = texts[c] != "0" && texts[c] != "1";
         break;
       default: break;
     }
   }
-  facts.findings.otherTransmitter = otherTransmitter;  // LayOut notes the rest of the findings
   // Last, when no column can fail any more: a record left out leaves no group behind.
   RememberGroups(texts, facts, exchange);
 }
@@ -680,51 +656,20 @@ void QsoLineMaker::RememberGroups(const Texts& texts, const QsoFacts& facts, Exc
   }
 }
 
-[[gnu::always_inline]] inline void QsoLineMaker::NoteWords(const Words& words, QsoFacts& facts) const {
-  std::uint32_t blank = 0;
-  std::uint32_t differ = 0;
-  const bool anyWhole = facts.whole[0] || facts.whole[1];
-  for (const std::size_t c : plan_.grouped) {
-    // A side taken whole has no parts of its own.
-    if (words[c] == 0 && !(anyWhole && facts.whole[static_cast<std::size_t>(plan_.columns[c].side)])) blank |= std::uint32_t{1} << c;
-  }
-  facts.findings.sidesDiffer = false;
-  if (!anyWhole) {
-    for (std::size_t i = 0; i < plan_.pairs.size(); ++i) {
-      const std::uint16_t sent = words[plan_.pairs[i].first], received = words[plan_.pairs[i].second];
-      if (sent != 0 && received != 0 && sent != received) differ |= std::uint32_t{1} << i;
-    }
-  } else {
-    // The sides in all: a whole side's words, or its parts' (a report is one word).
-    std::size_t inAll[2] = {0, 0};
-    for (const Side side : {Side::Sent, Side::Received}) {
-      const std::size_t first = plan_.FirstPartOf(side);
-      std::size_t& sum = inAll[static_cast<std::size_t>(side)];
-      if (facts.whole[static_cast<std::size_t>(side)]) {
-        sum = words[first];
-      } else {
-        for (std::size_t c = first; c < first + plan_.PartsOf(side); ++c) sum += plan_.columns[c].grouped ? words[c] : 1;
-      }
-    }
-    facts.findings.sidesDiffer = inAll[0] != inAll[1];
-  }
-  facts.findings.blankParts = blank;
-  facts.findings.differingPairs = static_cast<std::uint16_t>(differ);
-}
-
 std::size_t QsoLineMaker::Room(const Texts& texts) const {
-  // Each column with its blank, a whole side in the width of all its parts; 16 bytes more for the
-  // counting of a column's words.
-  std::size_t room = kLineStart.size() + 16;
+  // Each column with its blank, a whole side in the width of all its parts; kColumnRoom bytes more
+  // for the reading of a column whole.
+  std::size_t room = kLineStart.size() + kColumnRoom;
   for (std::size_t c = 0; c < plan_.columns.size(); ++c) room += plan_.columns[c].width + texts[c].size() + 2;
   return room;
 }
 
-std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts) const {
-  // Where each laid-out column begins, with its place in the plan; the spans of the parts.
+std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts) {
+  // Where each laid-out column begins, with its place in the plan.
   std::array<std::pair<std::size_t, std::size_t>, kMostColumns> starts;
   std::size_t laidOut = 0;
-  std::array<ColumnSpan, kMostColumns> spans;
+  std::array<ColumnSpan, kMostColumns>& spans = columns_;
+  usualColumnsIn_ = false;
   char* at = line;
   at = std::copy(kLineStart.begin(), kLineStart.end(), at);
   const std::vector<LineColumn>& columns = plan_.columns;
@@ -735,7 +680,10 @@ std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts
     const bool part = column.kind == LineColumn::Kind::Part;
     const std::size_t side = static_cast<std::size_t>(column.side);
     if (part && facts.whole[side]) {
-      if (column.part != 0) continue;
+      if (column.part != 0) {
+        spans[c] = {};
+        continue;
+      }
       // A side taken whole has the width of all its parts and the blanks between them, its text on the left.
       width = 0;
       for (std::size_t p = 0; p < plan_.PartsOf(column.side); ++p) width += columns[c + p].width + 1;
@@ -756,26 +704,16 @@ std::size_t QsoLineMaker::LayOut(char* line, const Texts& texts, QsoFacts& facts
     std::memcpy(line, text.data(), text.size());
     size = text.size();
   }
-  facts.dateColumn = spans[2];
-  facts.timeColumn = spans[3];
-  Words words{};
-  for (std::size_t i = 0; i < laidOut; ++i) {
-    const std::size_t c = starts[i].second;
-    if (columns[c].kind == LineColumn::Kind::Part) words[c] = WordsOf(line, spans[c]);
-  }
-  NoteWords(words, facts);
-  facts.cabrilloCall = IsCabrilloCall(facts.call);
-  facts.digitsDateTime = IsDate(facts.date) && IsTime(facts.time);
   return size;
 }
 
 namespace {
 
-// Copies `Blocks` blocks of 16 bytes, unrolled.
+// Copies `Blocks` blocks of kBlock bytes, unrolled.
 template <std::size_t Blocks>
 [[gnu::always_inline]] inline void CopyBlocks(char* to, const char* from) {
   struct Sixteen {
-    char bytes[16];
+    char bytes[kBlock];
   };
   for (std::size_t at = 0; at < Blocks * sizeof(Sixteen); at += sizeof(Sixteen)) {
     Sixteen block;
@@ -789,14 +727,14 @@ template <std::size_t Blocks>
 template <std::size_t kRoom>
 [[gnu::always_inline]] inline void QsoLineMaker::CopyTemplate(char* line) const {
   if constexpr (kRoom != 0) {
-    CopyBlocks<kRoom / 16>(line, template_.get());
+    CopyBlocks<kRoom / kBlock>(line, template_.get());
   } else {
     std::memcpy(line, template_.get(), templateRoom_);
   }
 }
 
 template <std::size_t kRoom, QsoLineMaker::SlotCounts kCounts>
-std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+std::size_t QsoLineMaker::LayUsualFast(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
   // Column after column, each written (with its facts) as soon as it is known to be usual, so
   // that few values are held at once.
   if (record.AnyMalformed()) return 0;
@@ -828,8 +766,8 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   const AdifField* const modeField = record.Known(KnownField::Mode);
   if (modeField == nullptr) return 0;
   const std::string_view mode = MapMode(modeField->value(), options_.DigitalModeMapping);
-  if (mode.size() != 2) return 0;
-  std::memcpy(line + kModeAt, mode.data(), 2);
+  if (mode.size() != kModeWidth) return 0;
+  std::memcpy(line + kModeAt, mode.data(), kModeWidth);
   facts.mode = mode;
 
   const AdifField* const dateField = record.Known(KnownField::QsoDate);
@@ -837,20 +775,14 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   if (dateField == nullptr || timeField == nullptr) return 0;
   const std::string_view date = dateField->value();
   const std::string_view time = timeField->value();
-  if (date.size() != 8 || time.size() < 4) return 0;
-  std::memcpy(line + kDateAt, date.data(), 4);
-  std::memcpy(line + kDateAt + 5, date.data() + 4, 2);
-  std::memcpy(line + kDateAt + 8, date.data() + 6, 2);
-  std::memcpy(line + kTimeAt, time.data(), 4);
-  constexpr std::uint32_t kDateTimeDigits = DigitsOfPattern("9999-99-99 9999");
-  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
-  facts.digitsDateTime = (bytes::DigitBits16(line + kDateAt) & kDateTimeDigits) == kDateTimeDigits &&
-                         (time.size() == 4 || (time.size() == 6 && digit(time[4]) && digit(time[5])));
+  if (date.size() != kDateRead || time.size() < kTimeWidth) return 0;
+  std::memcpy(line + kDateAt, date.data(), kMonthRead);
+  std::memcpy(line + kDateAt + kMonthAt, date.data() + kMonthRead, 2);
+  std::memcpy(line + kDateAt + kDayAt, date.data() + kDayRead, 2);
+  std::memcpy(line + kTimeAt, time.data(), kTimeWidth);
   facts.date = date;
   facts.time = time;
   facts.timeFromTimeOff = false;
-  facts.dateColumn = {kDateAt, kDateAt + 10};
-  facts.timeColumn = {kTimeAt, kTimeAt + 4};
 
   // The columns after the fixed ones, each at its place when its text fits its width.
   const auto put = [line](const Slot& slot, std::string_view text) __attribute__((always_inline)) {
@@ -886,7 +818,6 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   if (callField == nullptr) return 0;
   facts.call = Trim(callField->value());
   if (!put(callSlot_, facts.call)) return 0;
-  facts.findings = {};
   for (std::size_t i = 0; i < CountOf<kCounts.others>(otherSlots_.size()); ++i) {
     const Slot& slot = otherSlots_[i];
     const LineColumn& column = plan_.columns[slot.column];
@@ -894,7 +825,6 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
     if (column.kind == LineColumn::Kind::Transmitter) {
       const AdifField* const found = record.Find(column.fields.front().name);
       text = found != nullptr ? Trim(found->value()) : std::string_view{};
-      facts.findings.otherTransmitter = text != "0" && text != "1";
     } else {
       RecordFault fault;  // none: a record with a malformed tag is not usual
       text = PartText(slot.column, record, mode, exchange, fault);  // fields by name: a walk of the record's fields
@@ -909,31 +839,7 @@ std::size_t QsoLineMaker::LayUsual(char* line, QsoFacts& facts, const RecordText
   // (No side is taken whole in a usual run: facts.whole stays false.)
   if (exchange.sent.size() < kGroupsKept || exchange.received.size() < kGroupsKept) RememberGroupsOfLine(line, exchange);
   facts.controlColumns = 0;
-  // Where the line stands, its room holding the 16 bytes from each column's start.
-  // As NoteWords has it, for a line without a side taken whole: nearly always no column is blank and
-  // no pair differs, which two running tests tell.
-  std::array<std::uint16_t, kMostColumns> words;  // by grouped slot
-  bool noneBlank = true;
-  for (std::size_t i = 0; i < CountOf<kCounts.grouped>(groupedSlots_.size()); ++i) {
-    const Slot& slot = groupedSlots_[i];
-    const std::string_view column(line + slot.at, slot.width);
-    words[i] = static_cast<std::uint16_t>(kRoom != 0 || slot.width <= 16 ? bytes::CountWordsInRoom16(column)
-                                                                         : bytes::CountWords(column));
-    noneBlank &= words[i] != 0;
-  }
-  bool noneDiffer = true;
-  for (std::size_t i = 0; i < CountOf<kCounts.pairs>(slotPairs_.size()); ++i) {
-    noneDiffer &= words[slotPairs_[i].first] == words[slotPairs_[i].second];
-  }
-  if (!noneBlank || !noneDiffer) NoteWordsOfSlots(words, facts);
-  facts.cabrilloCall = !facts.call.empty() && bytes::AllCallCharactersInRoom16({line + callSlot_.at, facts.call.size()});
   return templateSize_;
-}
-
-void QsoLineMaker::NoteWordsOfSlots(const std::array<std::uint16_t, kMostColumns>& words, QsoFacts& facts) const {
-  Words byColumn{};
-  for (std::size_t i = 0; i < groupedSlots_.size(); ++i) byColumn[groupedSlots_[i].column] = words[i];
-  NoteWords(byColumn, facts);
 }
 
 void QsoLineMaker::RememberGroupsOfLine(const char* line, ExchangeState& exchange) {
@@ -944,23 +850,15 @@ void QsoLineMaker::RememberGroupsOfLine(const char* line, ExchangeState& exchang
   RememberGroups(texts_, none, exchange);
 }
 
-std::string_view QsoLineMaker::LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record,
-                                           ExchangeState& exchange, RecordFault& fault) {
+std::string_view QsoLineMaker::LayGeneral(LineWriter& lines, QsoFacts& facts, const RecordText& record,
+                                          ExchangeState& exchange, RecordFault& fault) {
   Gather(texts_, facts, record, exchange, fault);
   if (fault) return {};
   char* const line = lines.LineRoom(Room(texts_));
   return {line, LayOut(line, texts_, facts)};
 }
 
-void QsoLineMaker::Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
-                         bytes::Steps steps) {
-  if (usualRun_ && steps == bytes::Steps::Wide) {
-    line.resize(templateRoom_);
-    if (const std::size_t size = (this->*layUsual_)(line.data(), facts, record, exchange); size != 0) {
-      line.resize(size);
-      return;
-    }
-  }
+void QsoLineMaker::BuildReference(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
   RecordFault fault;
   Gather(texts_, facts, record, exchange, fault);
   if (fault) ThrowFault(fault);

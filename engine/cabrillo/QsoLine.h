@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -81,7 +82,8 @@ struct LinePlan {
 // The plan of `options`' QSO lines: its contest's layout with the parts the user gave in place.
 LinePlan PlanOf(const ConversionOptions& options);
 
-// What the log check reads of a record besides its QSO line; the views point into the record text.
+// What only the making of a QSO line knows of it, for the log check (which reads the rest off the
+// line's columns); the views point into the record text.
 struct QsoFacts {
   std::string_view freq;         // the trimmed FREQ value, empty when the record has none
   bool freqInBand = false;       // FREQ as read lies in an amateur band
@@ -94,32 +96,31 @@ struct QsoFacts {
   bool timeFromTimeOff = false;  // the record has no TIME_ON
   std::string_view call;         // the call written: the trimmed CALL value, a slashed zero as "0"
   std::string callText;          // holds the call when it had to be changed
-  ColumnSpan dateColumn, timeColumn;
   // The columns (a bit each, in the plan's order) in which control characters became "?".
   std::uint32_t controlColumns = 0;
-  // For the log check, what it is to note of the parts: nearly always nothing, which one test tells.
-  struct PartFindings {
-    std::uint32_t blankParts = 0;      // the grouped parts (a bit each, by column) whose column is blank
-    std::uint16_t differingPairs = 0;  // the plan's pairs (a bit each) whose columns differ in words, both having some
-    bool sidesDiffer = false;          // a side taken whole, and the sides differ in words in all (a report one)
-    bool otherTransmitter = false;     // the transmitter written is other than 0 or 1
-    bool Any() const {
-      std::uint64_t bits;
-      std::memcpy(&bits, this, sizeof bits);
-      return bits != 0;
-    }
-    bool operator==(const PartFindings&) const = default;
-  };
-  static_assert(sizeof(PartFindings) == sizeof(std::uint64_t));
-  PartFindings findings;
   bool whole[2] = {false, false};  // by Side: the side was taken whole
-  // Whether the call written has only A-Z, 0-9 and "/", one at least; whether the date read is
-  // eight digits and the time four or six.
-  bool cabrilloCall = false;
-  bool digitsDateTime = false;
 
   // Every fact, so that two makings of a line can be compared.
   bool operator==(const QsoFacts&) const = default;
+};
+
+// The places in the plan of the fixed columns the log check reads, and the most characters they
+// hold: YYYY-MM-DD and HHMM.
+inline constexpr std::size_t kDateColumn = 2, kTimeColumn = 3;
+inline constexpr std::size_t kDateWidth = 10, kTimeWidth = 4;
+// The bytes that a QSO line's room holds from each column's start, for the steps of 16 bytes that
+// read a column whole.
+inline constexpr std::size_t kColumnRoom = 16;
+
+// A QSO line as made: its text, and where each column of the plan stands in it (of a side taken
+// whole, its text at its first part and the other parts empty). Its room holds kColumnRoom bytes
+// from each column's start.
+struct QsoLine {
+  std::string_view text;
+  const ColumnSpan* columns;  // by column of the plan
+  std::string_view Column(std::size_t column) const {
+    return {text.data() + columns[column].begin, columns[column].end - columns[column].begin};
+  }
 };
 
 // Makes the QSO lines of a run by its plan; what stays the same over the run (the call used, the
@@ -131,24 +132,23 @@ class QsoLineMaker {
  public:
   explicit QsoLineMaker(const ConversionOptions& options);
 
-  // How many slots of each kind LayUsual lays out (see the slots below), where the compiler is to know
-  // it and unroll their loops; kAnyCount: as many as the maker has.
+  // How many slots of each kind LayUsualFast lays out (see the slots below), where the compiler is to
+  // know it and unroll their loops; kAnyCount: as many as the maker has.
   static constexpr std::size_t kAnyCount = ~std::size_t{0};
   struct SlotCounts {
-    std::size_t reports = kAnyCount, groups = kAnyCount, known = kAnyCount, others = kAnyCount, grouped = kAnyCount,
-                pairs = kAnyCount;
+    std::size_t reports = kAnyCount, groups = kAnyCount, known = kAnyCount, others = kAnyCount;
     bool operator==(const SlotCounts&) const = default;
   };
-
 
   const LinePlan& Plan() const { return plan_; }
   // Whether a record's line advances the sent serial number.
   bool Counts() const { return counts_; }
 
   // Lays out the QSO line of `record` in the room of `lines` and returns it; the caller ends it there
-  // with lines.AddLine(line.size()), and may look at it until then. `facts` tells what it was made
-  // of. A record that cannot become a line gives an empty one, having laid out nothing, with `fault`
-  // telling why (the first failing column deciding). Throws SerialNumberError and FileError.
+  // with lines.AddLine(line.size()), and may look at it until then; Columns() tells where its
+  // columns stand. `facts` tells what it was made of. A record that cannot become a line gives an
+  // empty one, having laid out nothing, with `fault` telling why (the first failing column
+  // deciding). Throws SerialNumberError and FileError.
   std::string_view BuildQsoLine(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
                                 RecordFault& fault) {
     if (record.Size() == 0) {  // a log of nothing but "<EOR>" costs no more than a good one
@@ -157,21 +157,27 @@ class QsoLineMaker {
     }
     if (usualRun_) {
       char* const line = lines.LineRoom(templateRoom_);
-      if (const std::size_t size = (this->*layUsual_)(line, facts, record, exchange); size != 0) return {line, size};
+      if (const std::size_t size = (this->*layUsualFast_)(line, facts, record, exchange); size != 0) {
+        if (!usualColumnsIn_) TakeUsualColumns();
+        return {line, size};
+      }
     }
-    return LayGathered(lines, facts, record, exchange, fault);
+    return LayGeneral(lines, facts, record, exchange, fault);
   }
 
-  // The line of `record` into `line`, replacing what it held. With Steps::Plain laid out column by
-  // column always: the reference that the usual line in one go is tested against. Throws
+  // The line of `record` into `line`, replacing what it held, laid out column by column always
+  // (Gather and LayOut): the reference that BuildQsoLine's line in one go is tested against. Throws
   // ConversionError with the fault's text for a record that cannot become a line.
-  void Build(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
-             bytes::Steps steps = bytes::Steps::Wide);
+  void BuildReference(std::string& line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+
+  // Where each column of the plan stands in the line last made (of a side taken whole: its text at
+  // its first part, the other parts empty); the same view as long as the maker lives.
+  std::span<const ColumnSpan> Columns() const { return {columns_.data(), plan_.columns.size()}; }
 
  private:
   // BuildQsoLine for any record: Gather, then LayOut.
-  std::string_view LayGathered(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
-                               RecordFault& fault);
+  std::string_view LayGeneral(LineWriter& lines, QsoFacts& facts, const RecordText& record, ExchangeState& exchange,
+                              RecordFault& fault);
 
   // The texts of the columns, found (and checked) before any is written: by column, in the plan's
   // order; for a side taken whole, its text at its first part and the other parts empty.
@@ -187,15 +193,11 @@ class QsoLineMaker {
   [[gnu::noinline]] std::string_view OtherFrequency(QsoFacts& facts, const RecordText& record, RecordFault& fault);
   // Remembers the group of each side: its grouped parts' texts, trimmed, one blank between them.
   void RememberGroups(const Texts& texts, const QsoFacts& facts, ExchangeState& exchange);
-  // The words of each part's column, by column of the plan (of a side taken whole, at its first part).
-  using Words = std::array<std::uint16_t, kMostColumns>;
-  // Notes in `facts` what the log check reads of the parts' words.
-  void NoteWords(const Words& words, QsoFacts& facts) const;
   // Bytes that laying out `texts` may touch.
   std::size_t Room(const Texts& texts) const;
-  // Lays out the line at `line`, which has Room(texts) bytes, control characters as "?"; returns
-  // its size.
-  std::size_t LayOut(char* line, const Texts& texts, QsoFacts& facts) const;
+  // Lays out the line at `line`, which has Room(texts) bytes, control characters as "?", noting
+  // where its columns stand in columns_; returns its size.
+  std::size_t LayOut(char* line, const Texts& texts, QsoFacts& facts);
 
   // The line of a record of the kind nearly every record is, in a run whose every column has a width
   // (usualRun_), in one go: no malformed field, the usual FREQ form, every text no wider than its
@@ -204,14 +206,14 @@ class QsoLineMaker {
   // as Gather and LayOut would; 0 for any other record, having changed nothing but bytes at `line`
   // and some of `facts`: Gather and LayOut then make its line and all its facts (the reference this
   // is tested against).
-  // LayUsual for a room of kRoom bytes (and columns of at most 16 characters), or of any (kRoom 0),
-  // with the slots that kCounts tells.
+  // LayUsualFast for a room of kRoom bytes (and columns of at most 16 characters), or of any (kRoom
+  // 0), with the slots that kCounts tells.
   template <std::size_t kRoom, SlotCounts kCounts>
-  std::size_t LayUsual(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
-  using LayUsualOfRoom = std::size_t (QsoLineMaker::*)(char*, QsoFacts&, const RecordText&, ExchangeState&);
-  LayUsualOfRoom layUsual_ = nullptr;
+  std::size_t LayUsualFast(char* line, QsoFacts& facts, const RecordText& record, ExchangeState& exchange);
+  using LayUsualFastOfRoom = std::size_t (QsoLineMaker::*)(char*, QsoFacts&, const RecordText&, ExchangeState&);
+  LayUsualFastOfRoom layUsualFast_ = nullptr;
   // The band of a usual FREQ that lies in no band or in another than its BAND (`inBand`), as
-  // OtherFrequency tells it; not usual when LayUsual cannot lay out its column.
+  // OtherFrequency tells it; not usual when LayUsualFast cannot lay out its column.
   struct UsualBand {
     std::size_t band;  // kNoBand for none
     bool followsBand = false;
@@ -221,8 +223,9 @@ class QsoLineMaker {
   };
   [[gnu::noinline]] static UsualBand OtherUsualBand(std::size_t inBand, std::string_view bandValue);
 
-  // A column after the fixed ones as LayUsual writes it: where it stands in the template, how wide
-  // it is, the most characters of its text (0xFF: all), the known field it comes from.
+  // A column after the fixed ones as LayUsualFast writes it: where it stands in the template, how
+  // wide it is, the most characters of its text (kAllOfText: all), the known field it comes from.
+  static constexpr std::uint8_t kAllOfText = 0xFF;
   struct Slot {
     std::uint16_t at;
     std::uint8_t width;
@@ -235,11 +238,17 @@ class QsoLineMaker {
   // groups of STX or SRX (as they are, of the serial number's width), the others (by name).
   std::vector<Slot> reportSlots_, knownSlots_, groupSlots_, otherSlots_;
   Slot callSlot_{};
-  std::vector<Slot> groupedSlots_;  // the columns whose words and texts make the sides' groups
-  std::vector<std::pair<std::uint8_t, std::uint8_t>> slotPairs_;  // the plan's pairs, by grouped slot
-  // NoteWords of the words of the grouped slots.
-  void NoteWordsOfSlots(const std::array<std::uint16_t, kMostColumns>& words, QsoFacts& facts) const;
-  // Remembers the groups of the line that LayUsual laid out, from their columns.
+  std::vector<Slot> groupedSlots_;  // the columns whose texts make the sides' groups
+  // Where each column stands in a line that LayUsualFast laid out; copied to columns_ when a line
+  // laid out column by column has changed them.
+  std::array<ColumnSpan, kMostColumns> usualColumns_{};
+  bool usualColumnsIn_ = false;
+  // Copies usualColumns_ into columns_; out of line, as most runs do it once.
+  [[gnu::noinline]] void TakeUsualColumns() {
+    columns_ = usualColumns_;
+    usualColumnsIn_ = true;
+  }
+  // Remembers the groups of the line that LayUsualFast laid out, from their columns.
   void RememberGroupsOfLine(const char* line, ExchangeState& exchange);
 
   const ConversionOptions& options_;
@@ -258,10 +267,11 @@ class QsoLineMaker {
   void CopyTemplate(char* line) const;
   std::array<char, 8> khz_{};           // the frequency column below 100 MHz
   std::string frequencyText_;           // any other frequency column
-  std::array<char, 10> dateText_{};     // the date column
+  std::array<char, kDateWidth> dateText_{};  // the date column
   std::array<std::string, kMostColumns> scratch_;  // a column's text that had to be made
   std::string group_;                   // a side's group being made
   Texts texts_;                         // those of the line being made
+  std::array<ColumnSpan, kMostColumns> columns_{};  // of the line last made
 };
 
 }  // namespace tarvelo

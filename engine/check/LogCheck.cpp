@@ -1,7 +1,6 @@
 #include "check/LogCheck.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "cabrillo/Bands.h"
@@ -14,53 +13,40 @@
 namespace tarvelo {
 namespace {
 
-// Where a sent or received exchange that is not in its column may be found, most likely first.
-constexpr std::array<std::string_view, 10> kSentFields = {
-    "STX_STRING",    "STX",           "MY_STATE", "MY_CQ_ZONE", "MY_ITU_ZONE",
-    "MY_ARRL_SECT", "MY_GRIDSQUARE", "MY_NAME",  "TX_PWR",     "MY_DARC_DOK"};
-constexpr std::array<std::string_view, 15> kReceivedFields = {
-    "SRX_STRING", "SRX",   "STATE",      "VE_PROV", "CQZ",  "ITUZ",       "ARRL_SECT", "CLASS",
-    "CHECK",      "PRECEDENCE", "DARC_DOK", "GRIDSQUARE", "NAME", "AGE", "RX_PWR"};
+static_assert(kColumnRoom >= 16, "a column is read in one 16-byte step from its start");
 
-// The fields a side's hint names, where they hold a value in every record without the part.
-std::span<const std::string_view> HintFieldsOf(Side side) {
-  return side == Side::Sent ? std::span<const std::string_view>(kSentFields) : kReceivedFields;
+// The words of a column of a QSO line.
+[[gnu::always_inline]] inline std::size_t WordsOf(const char* line, ColumnSpan span) {
+  const std::string_view text(line + span.begin, span.end - span.begin);
+  return text.size() <= 16 ? bytes::CountWordsInRoom16(text) : bytes::CountWords(text);
+}
+std::size_t WordsOf(const QsoLine& line, std::size_t column) { return WordsOf(line.text.data(), line.columns[column]); }
+
+// Only A-Z, 0-9 and "/", one of them at least.
+bool IsCabrilloCall(std::string_view call) {
+  if (call.empty()) return false;
+  // Calls of up to 16 characters (all real ones) are tested in one 16-byte step.
+  return call.size() <= 16 ? bytes::AllCallCharactersInRoom16(call) : bytes::AllCallCharactersPlain(call);
 }
 
-constexpr std::size_t kHintsNamed = 3;
-
-std::string_view Column(std::string_view line, ColumnSpan span) {
-  return std::string_view(line.data() + span.begin, span.end - span.begin);
+// The bits of DigitBits16 where a text of `pattern`'s form has a digit ("9").
+constexpr std::uint32_t DigitsOfPattern(std::string_view pattern) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) bits |= pattern[i] == '9' ? std::uint32_t{1} << i : 0;
+  return bits;
 }
 
-// How a warning names the line a record begins on: "line L of the ADIF file".
-std::string FileLine(std::int64_t line) { return "line " + std::to_string(line) + " of the ADIF file"; }
-
-// "n QSOs <many> (first in line L of the ADIF file)." or "1 QSO <one> (line L of the ADIF file)."
-std::string Counted(std::int64_t count, std::int64_t line, std::string_view many, std::string_view one) {
-  if (count == 1) return "1 QSO " + std::string(one) + " (" + FileLine(line) + ").";
-  return std::to_string(count) + " QSOs " + std::string(many) + " (first in " + FileLine(line) + ").";
-}
-
-// The names of the first three fields of `fields` whose bits `held` keeps.
-std::vector<std::string> HintedFields(std::uint32_t held, std::span<const std::string_view> fields) {
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < fields.size() && names.size() < kHintsNamed; ++i) {
-    if ((held & (std::uint32_t{1} << i)) != 0) names.emplace_back(fields[i]);
-  }
-  return names;
-}
-
-// Appends " Fields with a value in all of them: A, B, C." (in it, for one QSO) naming the warning's
-// fields; nothing when it names none.
-void AppendHint(Warning& warning) {
-  if (warning.fields.empty()) return;
-  warning.text += warning.count == 1 ? " Fields with a value in it: " : " Fields with a value in all of them: ";
-  for (std::size_t i = 0; i < warning.fields.size(); ++i) {
-    if (i > 0) warning.text += ", ";
-    warning.text += warning.fields[i];
-  }
-  warning.text += ".";
+// Whether the date read is YYYYMMDD and the time HHMM or HHMMSS. A date of eight characters has
+// them all in its column, and the time's first four follow it in theirs, all in one 16-byte step
+// from the date column's start. (A control character in them is a "?" there, no digit.)
+bool IsDateAndTime(const QsoLine& line, const QsoFacts& facts) {
+  constexpr std::size_t kDateRead = 8;  // YYYYMMDD
+  constexpr std::uint32_t kDigits = DigitsOfPattern("9999-99-99 9999");
+  const std::string_view time = facts.time;
+  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+  return facts.date.size() == kDateRead &&
+         (bytes::DigitBits16(line.text.data() + line.columns[kDateColumn].begin) & kDigits) == kDigits &&
+         (time.size() == 4 || (time.size() == 6 && digit(time[4]) && digit(time[5])));
 }
 
 // The bands (a bit each, by their place in Bands.h) that CATEGORY-BAND `category` allows; 0 for ALL
@@ -98,9 +84,10 @@ inline std::uint64_t MixedText(std::uint64_t hash, std::string_view text) {
 // Without a band known, its FREQ stands for it.
 std::uint64_t QsoKey(const QsoFacts& facts, const QsoTime& time) {
   // The mode column has two characters at most, the band list fewer than 255 bands.
+  constexpr std::uint64_t kNoBandKey = 0xFF;
   const std::string_view mode = facts.mode.substr(0, 2);
   std::uint64_t sizes = mode.empty() ? 0 : bytes::ShortKey(mode.data(), mode.size());
-  sizes |= std::uint64_t{facts.band ? *facts.band : 0xFF} << 16 | std::uint64_t{facts.call.size()} << 24;
+  sizes |= std::uint64_t{facts.band ? *facts.band : kNoBandKey} << 16 | std::uint64_t{facts.call.size()} << 24;
   std::uint64_t hash = Mixed(Mixed(Mixed(0, time.High()), time.Low()), sizes);
   if (!facts.band) hash = Mixed(MixedText(hash, facts.freq), facts.freq.size());
   hash = MixedText(hash, facts.call);
@@ -118,8 +105,8 @@ bool IsCabrilloContestName(std::string_view name) {
 
 QsoTime QsoTime::Other(std::string_view date, std::string_view time) {
   std::array<char, 16> text{};
-  date = date.substr(0, 10);
-  time = time.substr(0, 4);
+  date = date.substr(0, kDateWidth);
+  time = time.substr(0, kTimeWidth);
   std::copy(date.begin(), date.end(), text.begin());
   std::copy(time.begin(), time.end(), text.begin() + static_cast<std::ptrdiff_t>(date.size()));
   QsoTime other;
@@ -128,69 +115,123 @@ QsoTime QsoTime::Other(std::string_view date, std::string_view time) {
   return other;
 }
 
-LogCheck::LogCheck(const ConversionOptions& options, const LinePlan& plan)
+LogCheck::LogCheck(const ConversionOptions& options, const LinePlan& plan, std::span<const ColumnSpan> columns)
     : plan_(plan),
-      categoryMode_(options.CategoryMode),
-      categoryBand_(options.CategoryBand),
+      columns_(columns.data()),
+      callColumn_(plan.CallColumn()),
       allowedModes_(ModesAllowedBy(options.CategoryMode)),
       categoryBands_(CategoryBands(options.CategoryBand)),
       checkSpan_(Trim(options.PeriodFrom).empty() && Trim(options.PeriodTo).empty()) {
+  found_.categoryMode = options.CategoryMode;
+  found_.categoryBand = options.CategoryBand;
   for (const std::size_t c : plan.grouped) {
-    PartCheck& part = parts_.emplace_back(PartCheck{c, plan.columns[c].side, {}, {}});
-    part.hint.stillHeld = (std::uint32_t{1} << HintFieldsOf(part.side).size()) - 1;
+    const Side side = plan.columns[c].side;
+    found_.parts.push_back(PartFinding{c, side, {}, (std::uint32_t{1} << HintFieldsOf(side).size()) - 1});
   }
-  pairsDiffer_.resize(plan.pairs.size());
-  noTransmitter_ = plan.transmitterWanted && options.TransmitterField.empty();
+  found_.pairsDiffer.resize(plan.pairs.size());
+  for (const PartFinding& part : found_.parts) partColumns_[partCount_++] = columns_ + part.column;
+  const auto placeOf = [&](std::size_t column) {
+    return static_cast<std::uint8_t>(std::find(plan.grouped.begin(), plan.grouped.end(), column) - plan.grouped.begin());
+  };
+  for (const auto& [sent, received] : plan.pairs) pairPlaces_[pairCount_++] = {placeOf(sent), placeOf(received)};
+  for (std::size_t c = 0; c < plan.columns.size(); ++c) {
+    if (plan.columns[c].kind == LineColumn::Kind::Transmitter) transmitterColumn_ = c;
+  }
+  found_.noTransmitter = plan.transmitterWanted && options.TransmitterField.empty();
   if (options.Contest != nullptr && options.Contest->asksName && !IsCabrilloContestName(options.ContestName)) {
-    contestName_ = options.ContestName;
+    found_.contestName = options.ContestName;
   }
 }
 
-void LogCheck::NoteParts(const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine) {
-  for (PartCheck& part : parts_) {
-    if ((facts.findings.blankParts >> part.column & 1) == 0) continue;
+void LogCheck::NoteParts(const QsoLine& line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine) {
+  const auto whole = [&](Side side) { return facts.whole[static_cast<std::size_t>(side)]; };
+  for (PartFinding& part : found_.parts) {
+    // A side taken whole has no parts of its own.
+    if (WordsOf(line, part.column) != 0 || whole(part.side)) continue;
     part.blank.Note(sourceLine);
-    part.hint.Note(record, HintFieldsOf(part.side));
+    NoteHint(part, record);
   }
-  for (std::size_t i = 0; i < pairsDiffer_.size(); ++i) {
-    if ((facts.findings.differingPairs >> i & 1) != 0) pairsDiffer_[i].Note(sourceLine);
+  if (!whole(Side::Sent) && !whole(Side::Received)) {
+    for (std::size_t i = 0; i < plan_.pairs.size(); ++i) {
+      const std::size_t sent = WordsOf(line, plan_.pairs[i].first), received = WordsOf(line, plan_.pairs[i].second);
+      if (sent != 0 && received != 0 && sent != received) found_.pairsDiffer[i].Note(sourceLine);
+    }
+    return;
   }
-  if (facts.findings.sidesDiffer) sidesDiffer_.Note(sourceLine);
-  if (facts.findings.otherTransmitter) otherTransmitters_.Note(sourceLine);
+  // The sides in all: a whole side's words, or its parts' (a report is one word).
+  std::size_t inAll[2] = {0, 0};
+  for (const Side side : {Side::Sent, Side::Received}) {
+    const std::size_t first = plan_.FirstPartOf(side);
+    std::size_t& sum = inAll[static_cast<std::size_t>(side)];
+    if (whole(side)) {
+      sum = WordsOf(line, first);
+    } else {
+      for (std::size_t c = first; c < first + plan_.PartsOf(side); ++c) sum += plan_.columns[c].grouped ? WordsOf(line, c) : 1;
+    }
+  }
+  if (inAll[0] != inAll[1]) found_.sidesDiffer.Note(sourceLine);
 }
 
-void LogCheck::FieldHint::Note(const RecordText& record, std::span<const std::string_view> names) {
+void LogCheck::NoteHint(PartFinding& part, const RecordText& record) {
+  const std::span<const std::string_view> names = HintFieldsOf(part.side);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::uint32_t bit = std::uint32_t{1} << i;
-    if ((stillHeld & bit) == 0) continue;
+    if ((part.stillHeld & bit) == 0) continue;
     // A malformed tag holds no value here; the QSO line did not need it.
     const auto value = WellFormedValue(record.Find(names[i]));
-    if (!value || Trim(*value).empty()) stillHeld &= ~bit;
+    if (!value || Trim(*value).empty()) part.stillHeld &= ~bit;
   }
 }
 
-void LogCheck::NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine) {
-  ++qsos_;
-  // A column of blanks has no words; the parts of an exchange are its words.
-  if (facts.findings.Any()) NoteParts(facts, record, sourceLine);
-  if (facts.timeFromTimeOff) timeOff_.Note(sourceLine);
-
-  const QsoTime time(Column(line, facts.dateColumn), Column(line, facts.timeColumn));
-  if (qsos_ > 1 && time < previousTime_) earlier_.Note(sourceLine);
-  previousTime_ = time;
-  if (qsoKeys_.Seen(QsoKey(facts, time))) twice_.Note(sourceLine);
-
-  if (!facts.cabrilloCall) badCall_.Note(sourceLine);
-  if (facts.controlColumns != 0) {
-    controlCharacters_.Note(sourceLine);
-    controlColumns_ |= facts.controlColumns;
+template <std::size_t kParts, std::size_t kPairs>
+[[gnu::always_inline]] inline bool LogCheck::PartsUsual(const QsoLine& line) const {
+  const std::size_t parts = kParts != 0 ? kParts : partCount_;
+  const std::size_t pairs = kPairs != 0 ? kPairs : pairCount_;
+  std::array<std::uint32_t, kMostColumns> words;  // by place in found_.parts
+  bool noneBlank = true;
+  for (std::size_t i = 0; i < parts; ++i) {
+    words[i] = static_cast<std::uint32_t>(WordsOf(line.text.data(), *partColumns_[i]));
+    noneBlank &= words[i] != 0;
   }
-  if (!facts.freq.empty() && !facts.freqInBand && !facts.freqFollowsBand) outOfBand_.Note(sourceLine);
-  if (facts.freqFollowsBand) freqOutsideBand_.Note(sourceLine);
-  if (facts.freqInOtherBand) freqInOtherBand_.Note(sourceLine);
-  if (allowedModes_ != 0 && (ModeBit(facts.mode) & allowedModes_) == 0) otherModes_.Note(sourceLine);
-  if (categoryBands_ != 0 && (!facts.band || ((categoryBands_ >> *facts.band) & 1) == 0)) otherBands_.Note(sourceLine);
-  if (!facts.digitsDateTime) badDateTime_.Note(sourceLine);
+  bool noneDiffer = true;
+  for (std::size_t i = 0; i < pairs; ++i) noneDiffer &= words[pairPlaces_[i].first] == words[pairPlaces_[i].second];
+  return noneBlank && noneDiffer;
+}
+
+void LogCheck::NoteQso(std::string_view text, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine) {
+  const QsoLine line{text, columns_};
+  ++found_.qsos;
+  // A column of blanks has no words; the parts of an exchange are its words.
+  const bool partsUsual = partCount_ == 2 && pairCount_ == 1 ? PartsUsual<2, 1>(line) : PartsUsual<0, 0>(line);
+  if (!partsUsual || facts.whole[0] || facts.whole[1]) NoteParts(line, facts, record, sourceLine);
+  if (transmitterColumn_ != 0) {
+    const std::string_view transmitter = line.Column(transmitterColumn_);
+    if (transmitter != "0" && transmitter != "1") found_.otherTransmitters.Note(sourceLine);
+  }
+  if (facts.timeFromTimeOff) found_.timeOff.Note(sourceLine);
+
+  const QsoTime time(line.Column(kDateColumn), line.Column(kTimeColumn));
+  if (found_.qsos > 1 && time < previousTime_) found_.earlier.Note(sourceLine);
+  previousTime_ = time;
+  if (qsoKeys_.Seen(QsoKey(facts, time))) found_.twice.Note(sourceLine);
+
+  // The call written, as its column begins: there a control character in it is a "?", which is no
+  // call character (and a "?" of two bytes leaves the column shorter, but still in the line's room).
+  if (!IsCabrilloCall({line.text.data() + line.columns[callColumn_].begin, facts.call.size()})) {
+    found_.badCall.Note(sourceLine);
+  }
+  if (facts.controlColumns != 0) {
+    found_.controlCharacters.Note(sourceLine);
+    found_.controlColumns |= facts.controlColumns;
+  }
+  if (!facts.freq.empty() && !facts.freqInBand && !facts.freqFollowsBand) found_.outOfBand.Note(sourceLine);
+  if (facts.freqFollowsBand) found_.freqOutsideBand.Note(sourceLine);
+  if (facts.freqInOtherBand) found_.freqInOtherBand.Note(sourceLine);
+  if (allowedModes_ != 0 && (ModeBit(facts.mode) & allowedModes_) == 0) found_.otherModes.Note(sourceLine);
+  if (categoryBands_ != 0 && (!facts.band || ((categoryBands_ >> *facts.band) & 1) == 0)) {
+    found_.otherBands.Note(sourceLine);
+  }
+  if (!IsDateAndTime(line, facts)) found_.badDateTime.Note(sourceLine);
   if (checkSpan_) NoteDate(facts.date);
 }
 
@@ -201,168 +242,30 @@ void LogCheck::NoteOtherDate(std::string_view date) {
     previousDay_ = DayNumber(date);
   }
   if (!previousDay_) return;
-  if (!anyDay_ || *previousDay_ < firstDay_) {
-    firstDay_ = *previousDay_;
-    firstDate_ = previousDate_;
+  if (!found_.anyDay || *previousDay_ < found_.firstDay) {
+    found_.firstDay = *previousDay_;
+    found_.firstDate = previousDate_;
   }
-  if (!anyDay_ || *previousDay_ > lastDay_) {
-    lastDay_ = *previousDay_;
-    lastDate_ = previousDate_;
+  if (!found_.anyDay || *previousDay_ > found_.lastDay) {
+    found_.lastDay = *previousDay_;
+    found_.lastDate = previousDate_;
   }
-  anyDay_ = true;
+  found_.anyDay = true;
 }
 
 void LogCheck::NameLeftOut(std::int64_t sourceLine, const RecordFault& fault) {
   std::string reason = fault.Text();
   if (!reason.empty() && reason.back() == '.') reason.pop_back();
-  leftOutNamed_.emplace_back(sourceLine, std::move(reason));
+  found_.leftOutNamed.emplace_back(sourceLine, std::move(reason));
 }
 
-void LogCheck::NoteTextWithoutEor(std::int64_t sourceLine) { textWithoutEorLine_ = sourceLine; }
+void LogCheck::NoteTextWithoutEor(std::int64_t sourceLine) { found_.textWithoutEorLine = sourceLine; }
 
-void LogCheck::NoteTextAfterEndMark(std::int64_t sourceLine) { endMarkLine_ = sourceLine; }
-
-namespace {
-
-// A part's name as the texts call it: its column's name without the side.
-std::string NameOfColumn(const LineColumn& column) {
-  const std::string& name = column.name;
-  return name.substr(name.find(' ') + 1);
-}
-
-}  // namespace
+void LogCheck::NoteTextAfterEndMark(std::int64_t sourceLine) { found_.endMarkLine = sourceLine; }
 
 std::vector<Warning> LogCheck::Warnings() const {
-  const auto partName = [this](std::size_t column) { return NameOfColumn(plan_.columns[column]); };
   std::vector<Warning> warnings;
-  // A finding over QSOs: what n of them have (first in line L of the ADIF file), or what the one has.
-  const auto counted = [&warnings](WarningKind kind, const Finding& finding, const std::string& many,
-                                   const std::string& one) {
-    if (finding.count == 0) return false;
-    warnings.push_back({kind, finding.count, finding.firstLine, {}, Counted(finding.count, finding.firstLine, many, one)});
-    return true;
-  };
-  if (leftOut_ > 0) {
-    Warning warning{WarningKind::LeftOutRecords, leftOut_, leftOutNamed_.front().first, {}, "", leftOutNamed_};
-    warning.text = leftOut_ == 1 ? "1 record could not become a QSO line and was left out: "
-                                 : std::to_string(leftOut_) + " records could not become QSO lines and were left out: ";
-    for (std::size_t i = 0; i < leftOutNamed_.size(); ++i) {
-      // The file is named once, at the first.
-      warning.text.append(i > 0 ? "; line " + std::to_string(leftOutNamed_[i].first) : FileLine(leftOutNamed_[i].first));
-      warning.text.append(" (").append(leftOutNamed_[i].second).append(")");
-    }
-    const std::int64_t unnamed = leftOut_ - static_cast<std::int64_t>(leftOutNamed_.size());
-    if (unnamed > 0) {
-      warning.text.append("; and ").append(std::to_string(unnamed)).append(" more.");
-    } else {
-      warning.text.append(".");
-    }
-    warnings.push_back(std::move(warning));
-  }
-  constexpr std::int64_t kContestDays = 4;
-  if (anyDay_ && lastDay_ - firstDay_ > kContestDays) {
-    const auto shown = [](const std::array<char, 8>& date) {  // YYYY-MM-DD
-      std::string text(date.data(), date.size());
-      text.insert(6, 1, '-');
-      text.insert(4, 1, '-');
-      return text;
-    };
-    warnings.push_back({WarningKind::LogbookSpan, 0, 0, {},
-                        "The QSOs span " + std::to_string(lastDay_ - firstDay_) + " days (" + shown(firstDate_) +
-                            " to " + shown(lastDate_) +
-                            "); a contest lasts a few days \u2014 set the contest period to convert only its QSOs."});
-  }
-  if (qsos_ == 0) {
-    warnings.push_back(
-        {WarningKind::NoQsoLine, 0, 0, {}, "No QSO line was written: the file holds no record that ends in <EOR>."});
-  }
-  for (const Side side : {Side::Sent, Side::Received}) {
-    for (const PartCheck& part : parts_) {
-      if (part.side != side) continue;
-      const std::string blank = (side == Side::Sent ? "no sent " : "no received ") + partName(part.column);
-      if (!counted(side == Side::Sent ? WarningKind::NoSentExchange : WarningKind::NoReceivedExchange, part.blank,
-                   "have " + blank, "has " + blank)) {
-        continue;
-      }
-      warnings.back().part = partName(part.column);
-      warnings.back().fields = HintedFields(part.hint.stillHeld, HintFieldsOf(side));
-      AppendHint(warnings.back());
-    }
-  }
-  counted(WarningKind::TimeOffUsed, timeOff_, "have no TIME_ON; their TIME_OFF was used",
-          "has no TIME_ON; its TIME_OFF was used");
-  counted(WarningKind::OutOfOrder, earlier_, "are earlier than the QSO before them", "is earlier than the QSO before it");
-  counted(WarningKind::Twice, twice_, "are in the log twice (the same call, band, mode, date and time)",
-          "is in the log twice (the same call, band, mode, date and time)");
-  counted(WarningKind::BadCall, badCall_, "have a call that is empty or holds other characters than A-Z, 0-9 and /",
-          "has a call that is empty or holds other characters than A-Z, 0-9 and /");
-  if (controlCharacters_.count > 0) {
-    std::string columns;
-    std::size_t named = 0;
-    const std::size_t total = static_cast<std::size_t>(std::popcount(controlColumns_));
-    for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
-      if ((controlColumns_ & (std::uint32_t{1} << i)) == 0) continue;
-      columns.append(named == 0 ? "" : named + 1 == total ? " and " : ", ").append(plan_.columns[i].name);
-      ++named;
-    }
-    columns.append(total == 1 ? " column" : " columns");
-    const bool one = controlCharacters_.count == 1;
-    std::string text = one ? std::string("1 QSO has") : std::to_string(controlCharacters_.count) + " QSOs have";
-    text.append(" control characters, written as \"?\", in the ").append(columns);
-    text.append(one ? " (" : " (first in ").append(FileLine(controlCharacters_.firstLine)).append(").");
-    warnings.push_back({WarningKind::ControlCharacters, controlCharacters_.count, controlCharacters_.firstLine, {}, text});
-  }
-  counted(WarningKind::OutsideBands, outOfBand_, "have a frequency outside the amateur bands",
-          "has a frequency outside the amateur bands");
-  counted(WarningKind::FreqOutsideBand, freqOutsideBand_,
-          "have a FREQ outside their BAND; the frequency column follows the BAND",
-          "has a FREQ outside its BAND; the frequency column follows the BAND");
-  counted(WarningKind::FreqInOtherBand, freqInOtherBand_, "have a FREQ in another band than their BAND; the FREQ was used",
-          "has a FREQ in another band than its BAND; the FREQ was used");
-  counted(WarningKind::DateTimeForm, badDateTime_, "have a date or time in another form than YYYYMMDD and HHMM or HHMMSS",
-          "has a date or time in another form than YYYYMMDD and HHMM or HHMMSS");
-  if (textWithoutEorLine_ > 0) {
-    warnings.push_back({WarningKind::TextWithoutEor, 0, textWithoutEorLine_, {},
-                        "Text after the last <EOR> was not converted (" + FileLine(textWithoutEorLine_) +
-                            "): a record without <EOR>?"});
-  }
-  if (endMarkLine_ > 0) {
-    warnings.push_back({WarningKind::TextAfterEndMark, 0, endMarkLine_, {},
-                        "Reading stopped at the end-of-file mark (byte 26) in " + FileLine(endMarkLine_) +
-                            "; the file goes on after it."});
-  }
-  const auto differ = [&](const Finding& finding, const std::string& name) {
-    if (counted(WarningKind::PartsDiffer, finding, "have a received " + name + " with another number of parts than the sent one",
-                "has a received " + name + " with another number of parts than the sent one")) {
-      warnings.back().part = name;
-    }
-  };
-  for (std::size_t i = 0; i < pairsDiffer_.size(); ++i) differ(pairsDiffer_[i], partName(plan_.pairs[i].second));
-  differ(sidesDiffer_, "exchange");
-  if (otherModes_.count > 0) {
-    warnings.push_back({WarningKind::OtherModes, otherModes_.count, otherModes_.firstLine, {},
-                        "CATEGORY-MODE is " + categoryMode_ + ", but " +
-                            Counted(otherModes_.count, otherModes_.firstLine, "are in other modes", "is in another mode")});
-  }
-  if (otherBands_.count > 0) {
-    warnings.push_back({WarningKind::OtherBands, otherBands_.count, otherBands_.firstLine, {},
-                        "CATEGORY-BAND is " + categoryBand_ + ", but " +
-                            Counted(otherBands_.count, otherBands_.firstLine, "are on other bands", "is on another band")});
-  }
-  if (noTransmitter_) {
-    warnings.push_back({WarningKind::NoTransmitter, 0, 0, {},
-                        "A multi-operator entry of one or two transmitters gives the transmitter (0 or 1) of each "
-                        "QSO at the end of its line; name the ADIF field that holds it (the transmitter field, "
-                        "--transmitter-field)."});
-  }
-  counted(WarningKind::OtherTransmitters, otherTransmitters_, "have a transmitter other than 0 or 1",
-          "has a transmitter other than 0 or 1");
-  if (!contestName_.empty()) {
-    warnings.push_back({WarningKind::ContestName, 0, 0, {},
-                        "The contest name \"" + Printable(contestName_) +
-                            "\" holds other characters than A-Z, 0-9 and \"-\" or is longer than 32: a checker "
-                            "may not know it."});
-  }
+  for (const WarningRow& row : WarningRows()) AddWarnings(row, found_, plan_, warnings);
   return warnings;
 }
 

@@ -15,18 +15,20 @@
 #include "bytes/WordBytes.h"
 #include "cabrillo/QsoLine.h"
 #include "check/SeenKeys.h"
+#include "check/WarningTable.h"
 #include "tarvelo/Conversion.h"
 #include "tarvelo/Options.h"
 
 namespace tarvelo {
 
 // The date column followed by the time column of a QSO line, compared as text. The columns never
-// hold more than 10 and 4 characters, nor a byte 0.
+// hold more than kDateWidth and kTimeWidth characters (10 and 4), nor a byte 0.
 class QsoTime {
  public:
   QsoTime() = default;
   QsoTime(std::string_view date, std::string_view time) {
-    if (date.size() == 10 && time.size() == 4) {  // nearly always
+    static_assert(kDateWidth == 10 && kTimeWidth == 4, "the time is read as 8, 2 and 4 bytes");
+    if (date.size() == kDateWidth && time.size() == kTimeWidth) {  // nearly always
       high_ = __builtin_bswap64(bytes::Load8(date.data()));
       low_ = __builtin_bswap64(bytes::Load2Low(date.data() + 8) | std::uint64_t{bytes::Load4Low(time.data())} << 16);
     } else {
@@ -51,94 +53,73 @@ class QsoTime {
 
 class LogCheck {
  public:
-  // Checks the QSOs, laid out by `plan` (which must outlive the check), against the options'
-  // categories; warns when the QSOs span more than four days unless a contest period was set.
-  LogCheck(const ConversionOptions& options, const LinePlan& plan);
+  // Checks the QSOs, laid out by `plan`, against the options' categories; warns when the QSOs span
+  // more than four days unless a contest period was set. `columns` tells where the columns of each
+  // line noted stand; both must outlive the check.
+  LogCheck(const ConversionOptions& options, const LinePlan& plan, std::span<const ColumnSpan> columns);
 
   // Notes the QSO line `line`, made of `facts`, from `record`, which begins on source line
-  // `sourceLine`.
+  // `sourceLine`; its columns stand where the check's `columns` tells. What they hold is read off
+  // them.
   void NoteQso(std::string_view line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
   // Notes a record that could not become a QSO line, for `fault`, beginning on `sourceLine`.
   void NoteLeftOut(std::int64_t sourceLine, const RecordFault& fault) {
-    if (leftOutNamed_.size() < kLeftOutNamed) NameLeftOut(sourceLine, fault);
-    ++leftOut_;
+    if (found_.leftOutNamed.size() < kLeftOutNamed) NameLeftOut(sourceLine, fault);
+    ++found_.leftOut;
   }
   // Notes text after the last "<EOR>" that no QSO line came from, beginning on `sourceLine`.
   void NoteTextWithoutEor(std::int64_t sourceLine);
   // Notes that byte 26 on `sourceLine` stopped the reading while the file goes on after it.
   void NoteTextAfterEndMark(std::int64_t sourceLine);
 
-  std::int64_t QsoCount() const { return qsos_; }
+  std::int64_t QsoCount() const { return found_.qsos; }
 
   // One warning for each finding, in WarningKind's order; none for a clean log.
   std::vector<Warning> Warnings() const;
 
  private:
-  struct Finding {
-    std::int64_t count = 0;
-    std::int64_t firstLine = 0;
-    void Note(std::int64_t line) {
-      if (count++ == 0) firstLine = line;
-    }
-  };
-  // Fields that hold a value in every QSO of a finding: a bit per field of its list, cleared as
-  // QSOs without a value come.
-  struct FieldHint {
-    std::uint32_t stillHeld = ~std::uint32_t{0};
-    void Note(const RecordText& record, std::span<const std::string_view> names);
-  };
-
-  // A part whose column may be blank, and the QSOs where it is.
-  struct PartCheck {
-    std::size_t column;  // in the plan
-    Side side;
-    Finding blank;
-    FieldHint hint;
-  };
-  // NoteQso's findings of the parts: out of line, as most QSOs have none.
-  void NoteParts(const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
+  // Clears the bits of `part`'s hint fields that `record` holds no value in.
+  static void NoteHint(PartFinding& part, const RecordText& record);
+  // Whether no part of a line whose sides were not taken whole is blank and the parts of each label
+  // have as many words on both sides, as nearly always: then NoteParts would note nothing. For
+  // kParts parts and kPairs pairs, where the compiler is to unroll the loops; 0: as many as the
+  // plan has.
+  template <std::size_t kParts, std::size_t kPairs>
+  bool PartsUsual(const QsoLine& line) const;
+  // NoteQso's findings of the parts' words: out of line, as most QSOs have none.
+  void NoteParts(const QsoLine& line, const QsoFacts& facts, const RecordText& record, std::int64_t sourceLine);
 
   const LinePlan& plan_;
-  std::vector<PartCheck> parts_;
-  std::vector<Finding> pairsDiffer_;  // by pair of the plan
-  Finding sidesDiffer_;               // where a side was taken whole
-  bool noTransmitter_ = false;  // the entry wants the transmitter column, and no field is named for it
-  Finding otherTransmitters_;
-  std::string contestName_;     // a name given for "all other contests" that a checker may refuse
-
-  std::int64_t qsos_ = 0;
+  const ColumnSpan* columns_;  // of the line noted, by column of the plan
+  LogFindings found_;
+  // Where the columns of found_.parts stand (in `columns`), and the plan's pairs as places among
+  // them: what NoteQso counts and compares the words of.
+  std::array<const ColumnSpan*, kMostColumns> partColumns_{};
+  std::size_t partCount_ = 0;
+  std::array<std::pair<std::uint8_t, std::uint8_t>, kMostColumns> pairPlaces_{};
+  std::size_t pairCount_ = 0;
+  std::size_t callColumn_;             // in the plan
+  std::size_t transmitterColumn_ = 0;  // in the plan; 0: the line has none
   static constexpr std::size_t kLeftOutNamed = 5;  // the records left out that a warning names
   // Keeps a record left out for the warning to name, its reason made only then.
   void NameLeftOut(std::int64_t sourceLine, const RecordFault& fault);
-  std::int64_t leftOut_ = 0;
-  std::vector<std::pair<std::int64_t, std::string>> leftOutNamed_;  // the first few
-  std::string categoryMode_, categoryBand_;
   ModeBits allowedModes_ = 0;  // ModeBit bits; 0: any mode
   std::uint64_t categoryBands_ = 0;  // a bit per band of the band list allowed; 0: any
-  Finding controlCharacters_;
-  std::uint32_t controlColumns_ = 0;  // the columns they were in, over all QSOs
-  Finding freqOutsideBand_, freqInOtherBand_, otherModes_, otherBands_;
-  Finding timeOff_, earlier_, badCall_, outOfBand_, badDateTime_;
-  Finding twice_;    // QSOs of the call, band, mode, date and time of a QSO before them
-  SeenKeys qsoKeys_;  // of the QSOs so far: a hash of those five
-  // The span of the QSO dates: the earliest and latest as day numbers and as written. The day
-  // number of the date last looked at is kept, as most QSOs share their date with the one before.
+  SeenKeys qsoKeys_;  // of the QSOs so far: a hash of their call, band, mode, date and time
+  // Notes the span of the QSO dates. The day number of the date last looked at is kept, as most
+  // QSOs share their date with the one before.
   void NoteDate(std::string_view date) {
-    if (anyDay_ && date.size() == previousDate_.size() && bytes::Load8(date.data()) == bytes::Load8(previousDate_.data())) {
+    if (found_.anyDay && date.size() == previousDate_.size() &&
+        bytes::Load8(date.data()) == bytes::Load8(previousDate_.data())) {
       return;
     }
     NoteOtherDate(date);
   }
   // NoteDate for a date other than the one before.
   void NoteOtherDate(std::string_view date);
-  bool checkSpan_;
-  bool anyDay_ = false;
-  std::int64_t firstDay_ = 0, lastDay_ = 0;
-  std::array<char, 8> firstDate_{}, lastDate_{};
+  bool checkSpan_;  // no contest period was set
   std::array<char, 8> previousDate_{};
   std::optional<std::int64_t> previousDay_;
-  std::int64_t textWithoutEorLine_ = 0;
-  std::int64_t endMarkLine_ = 0;
   QsoTime previousTime_;
 };
 

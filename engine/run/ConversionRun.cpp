@@ -87,7 +87,7 @@ class Conversion {
  public:
   Conversion(const ConversionOptions& options, ByteSource& source, CabrilloSink& sink, const Progress& progress)
       : options_(options), source_(source), sink_(sink), progress_(progress), filter_(options), maker_(options),
-        check_(options, maker_.Plan()) {}
+        check_(options, maker_.Plan(), maker_.Columns()) {}
 
   // Runs as far as the source's bytes go; true when the run has ended.
   bool Continue();

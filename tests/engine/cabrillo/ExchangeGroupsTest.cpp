@@ -20,11 +20,15 @@ ExchangeColumns ColumnsOf(std::string_view fields, const ConversionOptions& opti
   ConversionOptions withCall = options;
   withCall.CallUsed = "K1XYZ";
   QsoLineMaker maker(withCall);
-  std::string line;
+  MemorySink sink;
+  LineWriter lines(sink);
   QsoFacts facts;
-  maker.Build(line, facts, RecordText("<FREQ:6>14.025<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<CALL:5>G4ABC" +
-                                      std::string(fields)),
-              state);
+  RecordFault fault;
+  const std::string line(maker.BuildQsoLine(
+      lines, facts,
+      RecordText("<FREQ:6>14.025<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<CALL:5>G4ABC" + std::string(fields)),
+      state, fault));
+  if (fault) ThrowFault(fault);
   constexpr std::string_view kBefore = "QSO: 14025 CW 2023-04-15 1200 K1XYZ         599 ";
   constexpr std::string_view kBetween = " G4ABC         599 ";
   const std::size_t call = line.find(kBetween);

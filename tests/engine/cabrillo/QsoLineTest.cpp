@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "tarvelo/Choices.h"
 #include "run/ConversionError.h"
@@ -11,6 +14,21 @@
 #include "tarvelo/Choices.h"
 
 namespace tarvelo {
+
+// Every fact, for a failed comparison (in the types' namespace, where the test's printing finds
+// it). The binding names each member of QsoFacts, so that one added to it does not compile here
+// until it is printed too; operator== compares them all by itself.
+void PrintTo(const QsoFacts& facts, std::ostream* out) {
+  const auto& [freq, freqInBand, freqFollowsBand, freqInOtherBand, band, mode, date, time, timeFromTimeOff, call,
+               callText, controlColumns, whole] = facts;
+  *out << "{freq \"" << freq << "\" inBand " << freqInBand << " followsBand " << freqFollowsBand << " inOtherBand "
+       << freqInOtherBand << " band " << (band ? std::to_string(*band) : "none") << " mode \"" << mode << "\" date \""
+       << date << "\" time \"" << time << "\" fromTimeOff " << timeFromTimeOff << " call \"" << call << "\" callText \""
+       << callText << "\" controlColumns " << controlColumns << " whole " << whole[0] << whole[1] << "}";
+}
+
+void PrintTo(const ColumnSpan& span, std::ostream* out) { *out << "[" << span.begin << ", " << span.end << ")"; }
+
 namespace {
 
 struct TextCase {
@@ -71,12 +89,22 @@ struct LineCase {
   std::string line;
 };
 
+// The QSO line of `record` made by the run's entry, BuildQsoLine; a record that cannot become a line
+// throws ConversionError with the reason the run is given.
+std::string RunLineOf(QsoLineMaker& maker, QsoFacts& facts, const RecordText& record, ExchangeState& exchange) {
+  MemorySink sink;
+  LineWriter lines(sink);
+  RecordFault fault;
+  const std::string line(maker.BuildQsoLine(lines, facts, record, exchange, fault));
+  if (fault) ThrowFault(fault);
+  return line;
+}
+
 // The QSO line of `record`, made as a run makes it.
 std::string LineOf(std::string_view record, const ConversionOptions& options, ExchangeState& exchange) {
-  std::string line;
+  QsoLineMaker maker(options);
   QsoFacts facts;
-  QsoLineMaker(options).Build(line, facts, RecordText(record), exchange);
-  return line;
+  return RunLineOf(maker, facts, RecordText(record), exchange);
 }
 
 class BuildQsoLineTest : public ::testing::TestWithParam<LineCase> {};
@@ -143,7 +171,9 @@ TEST_P(BuildQsoLineErrorTest, RaisesConversionErrorNamingTheFirstFailingColumn) 
   options.Contest = FindContest("IARU-HF");
   ExchangeState exchange;
   try {
-    LineOf(GetParam().record, options, exchange);
+    std::string line;
+    QsoFacts facts;
+    QsoLineMaker(options).BuildReference(line, facts, RecordText(GetParam().record), exchange);
     FAIL() << "no ConversionError";
   } catch (const ConversionError& error) {
     EXPECT_EQ(std::string(error.what()), GetParam().line);
@@ -223,9 +253,9 @@ TEST(BuildQsoLineTest, ACallTagNeverClosedIsMalformed) {
 }
 
 // Records of every kind a log holds, most of them of the usual one, for every contest's line: each
-// line made in one go (whichever way the wide steps take) is the line laid out column by column, with
+// line the run makes (in one go where it can) is the reference's, laid out column by column, with
 // the same facts and the same groups remembered.
-TEST(QsoLineMakerTest, TheWideStepsLayOutWhatTheColumnByColumnLayoutDoes) {
+TEST(QsoLineMakerTest, TheRunsLinesAreTheColumnByColumnReferences) {
   std::mt19937 random(23);
   const auto text = [&](std::size_t most, std::string_view alphabet) {
     std::string made(random() % (most + 1), ' ');
@@ -317,14 +347,17 @@ TEST(QsoLineMakerTest, TheWideStepsLayOutWhatTheColumnByColumnLayoutDoes) {
           record += "<EOR>";
           const RecordText walked(record);
           std::string wide, plain;
+          std::vector<ColumnSpan> wideColumns, plainColumns;
           bool wideFailed = false, plainFailed = false;
           try {
-            maker.Build(wide, wideFacts, walked, wideExchange, bytes::Steps::Wide);
+            wide = RunLineOf(maker, wideFacts, walked, wideExchange);
+            wideColumns.assign(maker.Columns().begin(), maker.Columns().end());
           } catch (const ConversionError&) {
             wideFailed = true;
           }
           try {
-            maker.Build(plain, plainFacts, walked, plainExchange, bytes::Steps::Plain);
+            maker.BuildReference(plain, plainFacts, walked, plainExchange);
+            plainColumns.assign(maker.Columns().begin(), maker.Columns().end());
           } catch (const ConversionError&) {
             plainFailed = true;
           }
@@ -336,7 +369,8 @@ TEST(QsoLineMakerTest, TheWideStepsLayOutWhatTheColumnByColumnLayoutDoes) {
             continue;
           }
           ASSERT_EQ(wide, plain) << name << ": " << record;
-          ASSERT_TRUE(wideFacts == plainFacts) << name << ": " << record;
+          ASSERT_EQ(wideColumns, plainColumns) << name << ": " << record;
+          ASSERT_EQ(wideFacts, plainFacts) << name << ": " << record;
           ASSERT_EQ(wideExchange.sent, plainExchange.sent) << name << ": " << record;
           ASSERT_EQ(wideExchange.received, plainExchange.received) << name << ": " << record;
         }

@@ -231,6 +231,21 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"OneBadDate",
                     "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:10>2023-04-15<TIME_ON:4>1200<STX:1>1<SRX:2>14<EOR>\r\n",
                     {"1 QSO has a date or time in another form than YYYYMMDD and HHMM or HHMMSS (line 4 of the ADIF file)."}},
+        // The date column of a date of nine characters looks like one of eight: the date read decides.
+        WarningCase{"ADateOfNineDigits",
+                    "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:9>202304159<TIME_ON:4>1200<STX:1>1<SRX:2>14<EOR>\r\n",
+                    {"1 QSO has a date or time in another form than YYYYMMDD and HHMM or HHMMSS (line 4 of the ADIF file)."}},
+        WarningCase{"AControlCharacterInTheDate",
+                    "<CALL:4>K1AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>2023\x01" "415<TIME_ON:4>1200<STX:1>1<SRX:2>14<EOR>\r\n",
+                    {"1 QSO has control characters, written as \"?\", in the date column (line 4 of the ADIF file).",
+                     "1 QSO has a date or time in another form than YYYYMMDD and HHMM or HHMMSS (line 4 of the ADIF file)."}},
+        // A C1 code of two bytes is one "?": the columns after it stand one place further left.
+        WarningCase{"AControlCodeOfTwoBytesInTheCall",
+                    "<CALL:6>K1\xC2\x85" "AB<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<STX:1>1<SRX:5>14 NY"
+                    "<EOR>\r\n",
+                    {"1 QSO has a call that is empty or holds other characters than A-Z, 0-9 and / (line 4 of the ADIF file).",
+                     "1 QSO has control characters, written as \"?\", in the call column (line 4 of the ADIF file).",
+                     "1 QSO has a received exchange with another number of parts than the sent one (line 4 of the ADIF file)."}},
         WarningCase{"SomeBadTimes", Qso("1200") + Qso("1201Z") + Qso("12020") + Qso("120300") + Qso("1204."),
                     {"3 QSOs have a date or time in another form than YYYYMMDD and HHMM or HHMMSS (first in line 5 of the ADIF file)."}},
         WarningCase{"TextAfterTheLastEor", Qso("1200") + "\r\n  \t\r\n  <CALL:4>W2CD<FREQ:6>14.025\r\n",

@@ -126,6 +126,13 @@ inline constexpr std::array<std::uint64_t, kBands.size()> kNameKeys = [] {
   return keys;
 }();
 
+// Each band's name's size, beside its key.
+inline constexpr std::array<std::uint8_t, kBands.size()> kNameSizes = [] {
+  std::array<std::uint8_t, kBands.size()> sizes{};
+  for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = static_cast<std::uint8_t>(kBands[i].name.size());
+  return sizes;
+}();
+
 // For each whole MHz below 64, the first band that does not end below it, where the search for a
 // frequency of that many MHz begins: at most three bands later it has its answer.
 inline constexpr std::size_t kIndexedMHz = 64;
@@ -213,10 +220,10 @@ std::optional<std::size_t> AdifBandIndex(std::string_view name);
 
 // Whether `name` is the name of the band at `band` (letter case ignored): AdifBandIndex(name) == band.
 [[gnu::always_inline]] inline bool IsBandNamed(std::size_t band, std::string_view name) {
-  const std::string_view wanted = bands::kBands[band].name;
-  if (name.size() != wanted.size()) return false;
+  if (name.size() != bands::kNameSizes[band]) return false;
   // In capitals, as the reader gives every name, it is one comparison.
   if (bytes::ShortKey(name.data(), name.size()) == bands::kNameKeys[band]) return true;
+  const std::string_view wanted = bands::kBands[band].name;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != wanted[i]) return false;

@@ -25,14 +25,13 @@ std::string_view DefaultReport(std::string_view code) {
   return kOtherModeReport;
 }
 
-ModeBits ModesAllowedBy(std::string_view category) {
-  if (category.empty()) return 0;  // the rows' unused places are empty
-  ModeBits allowed = 0;
-  for (std::size_t i = 0; i < kCabrilloModes.size(); ++i) {
-    const auto& categories = kCabrilloModes[i].categories;
-    if (std::find(categories.begin(), categories.end(), category) != categories.end()) allowed |= ModeBits{1} << i;
+AllowedModes::AllowedModes(std::string_view category) {
+  if (category.empty()) return;  // the rows' unused places are empty
+  for (const CabrilloMode& mode : kCabrilloModes) {
+    if (std::find(mode.categories.begin(), mode.categories.end(), category) != mode.categories.end()) {
+      keys_[count_++] = bytes::Key2(mode.code);
+    }
   }
-  return allowed;
 }
 
 std::string DistinctModesLabel() {

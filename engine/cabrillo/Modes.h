@@ -30,7 +30,7 @@ inline constexpr std::array kCabrilloModes = {
     CabrilloMode{"HE", "599", {"DIGI", "DIGITAL"}},
 };
 
-// The mode column is two characters wide, which ModeBit relies on.
+// The mode column is two characters wide, which AllowedModes relies on.
 static_assert([] {
   for (const CabrilloMode& mode : kCabrilloModes) {
     if (mode.code.size() != 2) return false;
@@ -174,25 +174,26 @@ template <std::size_t kSize>
 // The report of a QSO without one in Cabrillo mode `code`.
 std::string_view DefaultReport(std::string_view code);
 
-// A bit for each row of kCabrilloModes, by its place, and one for any other mode.
-using ModeBits = std::uint32_t;
-static_assert(kCabrilloModes.size() < 32, "a bit for each mode and one for any other");
-
-// The bit of Cabrillo mode `code`.
-template <std::size_t... kAt>
-[[gnu::always_inline]] inline ModeBits ModeBitOf(std::string_view code, std::index_sequence<kAt...>) {
-  ModeBits bit = ModeBits{1} << kCabrilloModes.size();
-  if (code.size() == 2) {
+// The Cabrillo modes that a CATEGORY-MODE value allows (the rows of kCabrilloModes that name it),
+// told by their two characters.
+class AllowedModes {
+ public:
+  explicit AllowedModes(std::string_view category);
+  // Whether the category allows any mode: it is named by no row.
+  bool Any() const { return count_ == 0; }
+  // Whether the category allows Cabrillo mode `code`; false for any mode when Any().
+  bool Allows(std::string_view code) const {
+    if (code.size() != 2) return false;
     const std::uint16_t key = bytes::Load2(code.data());
-    (void)(((key == bytes::Key2(kCabrilloModes[kAt].code)) && (bit = ModeBits{1} << kAt, true)) || ...);
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (keys_[i] == key) return true;
+    }
+    return false;
   }
-  return bit;
-}
-[[gnu::always_inline]] inline ModeBits ModeBit(std::string_view code) {
-  return ModeBitOf(code, std::make_index_sequence<kCabrilloModes.size()>{});
-}
 
-// The modes CATEGORY-MODE `category` allows, as ModeBit bits; 0 where it allows any.
-ModeBits ModesAllowedBy(std::string_view category);
+ private:
+  std::array<std::uint16_t, kCabrilloModes.size()> keys_{};  // of the modes allowed, as bytes::Key2
+  std::size_t count_ = 0;
+};
 
 }  // namespace tarvelo

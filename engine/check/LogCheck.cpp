@@ -119,7 +119,7 @@ LogCheck::LogCheck(const ConversionOptions& options, const LinePlan& plan, std::
     : plan_(plan),
       columns_(columns.data()),
       callColumn_(plan.CallColumn()),
-      allowedModes_(ModesAllowedBy(options.CategoryMode)),
+      allowedModes_(options.CategoryMode),
       categoryBands_(CategoryBands(options.CategoryBand)),
       checkSpan_(Trim(options.PeriodFrom).empty() && Trim(options.PeriodTo).empty()) {
   found_.categoryMode = options.CategoryMode;
@@ -227,7 +227,7 @@ void LogCheck::NoteQso(std::string_view text, const QsoFacts& facts, const Recor
   if (!facts.freq.empty() && !facts.freqInBand && !facts.freqFollowsBand) found_.outOfBand.Note(sourceLine);
   if (facts.freqFollowsBand) found_.freqOutsideBand.Note(sourceLine);
   if (facts.freqInOtherBand) found_.freqInOtherBand.Note(sourceLine);
-  if (allowedModes_ != 0 && (ModeBit(facts.mode) & allowedModes_) == 0) found_.otherModes.Note(sourceLine);
+  if (!allowedModes_.Any() && !allowedModes_.Allows(facts.mode)) found_.otherModes.Note(sourceLine);
   if (categoryBands_ != 0 && (!facts.band || ((categoryBands_ >> *facts.band) & 1) == 0)) {
     found_.otherBands.Note(sourceLine);
   }

@@ -103,7 +103,7 @@ class LogCheck {
   static constexpr std::size_t kLeftOutNamed = 5;  // the records left out that a warning names
   // Keeps a record left out for the warning to name, its reason made only then.
   void NameLeftOut(std::int64_t sourceLine, const RecordFault& fault);
-  ModeBits allowedModes_ = 0;  // ModeBit bits; 0: any mode
+  AllowedModes allowedModes_;  // by CATEGORY-MODE
   std::uint64_t categoryBands_ = 0;  // a bit per band of the band list allowed; 0: any
   SeenKeys qsoKeys_;  // of the QSOs so far: a hash of their call, band, mode, date and time
   // Notes the span of the QSO dates. The day number of the date last looked at is kept, as most

@@ -78,29 +78,26 @@ struct CategoryCase {
   std::vector<std::string> allowed;  // empty: any mode
 };
 
-class ModesAllowedByTest : public ::testing::TestWithParam<CategoryCase> {};
+class AllowedModesTest : public ::testing::TestWithParam<CategoryCase> {};
 
-TEST_P(ModesAllowedByTest, AllowsTheCategorysModes) {
-  ModeBits expected = 0;
-  for (const std::string& code : GetParam().allowed) expected |= ModeBit(code);
-  EXPECT_EQ(ModesAllowedBy(GetParam().category), expected) << GetParam().category;
+TEST_P(AllowedModesTest, AllowsTheCategorysModes) {
+  const AllowedModes allowed(GetParam().category);
+  EXPECT_EQ(allowed.Any(), GetParam().allowed.empty()) << GetParam().category;
+  std::vector<std::string> codes = {"", "XX", "C", "CWX"};
+  for (const CabrilloMode& mode : kCabrilloModes) codes.emplace_back(mode.code);
+  for (const std::string& code : codes) {
+    const bool listed =
+        std::find(GetParam().allowed.begin(), GetParam().allowed.end(), code) != GetParam().allowed.end();
+    EXPECT_EQ(allowed.Allows(code), listed) << GetParam().category << " " << code;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ModesAllowedByTest,
+    Cases, AllowedModesTest,
     ::testing::Values(CategoryCase{"CW", {"CW"}}, CategoryCase{"SSB", {"PH"}}, CategoryCase{"FM", {"FM", "PH"}},
                       CategoryCase{"RTTY", {"RY"}}, CategoryCase{"DIGI", {"DG", "RY", "PS", "HE"}},
                       CategoryCase{"DIGITAL", {"DG", "RY", "PS", "HE"}}, CategoryCase{"MIXED", {}},
                       CategoryCase{"PSK31", {}}, CategoryCase{"SSTV", {}}, CategoryCase{"", {}}));
-
-TEST(ModeBitTest, TellsEachModeApartAndAnyOtherAsOne) {
-  std::set<ModeBits> bits;
-  for (const CabrilloMode& mode : kCabrilloModes) bits.insert(ModeBit(mode.code));
-  EXPECT_EQ(bits.size(), kCabrilloModes.size());
-  EXPECT_EQ(bits.count(ModeBit("")), 0u);
-  EXPECT_EQ(ModeBit(""), ModeBit("XX"));
-  EXPECT_EQ(ModeBit("XX"), ModeBit("CWX"));
-}
 
 TEST(DefaultReportTest, IsOfTheModeWritten) {
   const std::vector<std::pair<std::string, std::string>> cases = {

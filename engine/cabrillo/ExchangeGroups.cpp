@@ -46,9 +46,9 @@ std::string PadSerial(std::string_view group, SerialWidth format) {
   return std::string(PadSerial(group, format, scratch));
 }
 
-void RememberNewGroup(GroupList& list, std::string_view column) {
+void RememberGroup(GroupList& list, std::string_view column) {
   const std::string_view trimmed = Trim(column);
-  if (trimmed.empty()) return;
+  if (trimmed.empty() || list.size() >= kGroupsKept) return;
   // A summary names a group, it need not hold one of megabytes.
   std::string group = Printable(trimmed.substr(0, kGroupShown));  // as its column is written
   if (trimmed.size() > kGroupShown) group += "...";

@@ -45,12 +45,8 @@ std::string_view TakeSerial(const ConversionOptions& options, ExchangeState& sta
 // The most characters of a group that a list keeps; a longer one is kept cut, with "...".
 inline constexpr std::size_t kGroupShown = 64;
 
-// RememberGroup for a list that is not yet full.
-void RememberNewGroup(GroupList& list, std::string_view column);
 // Appends the trimmed column (cut to kGroupShown) when it is not empty, new, and the list is not yet full.
-inline void RememberGroup(GroupList& list, std::string_view column) {
-  if (list.size() < kGroupsKept) RememberNewGroup(list, column);  // a full list is the rule
-}
+void RememberGroup(GroupList& list, std::string_view column);
 
 // SentGroupColumn out of line: for the sources other than STX above all.
 std::string_view OtherSentGroup(const RecordText& record, const ConversionOptions& options, std::size_t fieldCut,

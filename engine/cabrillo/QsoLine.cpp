@@ -58,31 +58,36 @@ std::size_t PointOf(std::string_view text) {
   return point;
 }
 
+// The decimals of the megahertz that the kilohertz column shows.
+constexpr std::size_t kKhzDecimals = 3;
+
 // The kilohertz digits of a frequency below 100 MHz: its megahertz and first three decimals, zeros
 // where there are fewer ("14.02" as "14020"); `point` is where its "." or "," stands (at most 2).
-// Returns the characters written to `khz`, at most 5.
+// Returns the characters written to `khz`, at most kFrequencyWidth.
 [[gnu::noinline]] std::size_t KhzDigits(std::string_view text, std::size_t point, char* khz) {
   std::size_t size = text.copy(khz, point);
-  for (std::size_t at = point + 1; at <= point + 3; ++at) {
+  for (std::size_t at = point + 1; at <= point + kKhzDecimals; ++at) {
     const char c = at < text.size() ? text[at] : '0';
     khz[size++] = c == ',' ? '.' : c;
   }
   return size;
 }
 
-// The kilohertz column (at most 5 characters) of a frequency below 100 MHz, right-aligned in 5.
+// The kilohertz column of a frequency below 100 MHz, right-aligned in kFrequencyWidth characters.
 [[gnu::always_inline]] inline std::string_view KhzColumn(std::string_view text, std::size_t point, std::array<char, 8>& column) {
   std::memcpy(column.data(), "        ", 8);
-  char* const digits = column.data() + 2 - point;  // the megahertz, then three decimals, end at 5
-  if (text.size() >= point + 4 && text[point + 1] != ',' && text[point + 2] != ',' && text[point + 3] != ',') {
+  // The megahertz, then three decimals, end at the column's end.
+  char* const digits = column.data() + bands::kFrequencyWidth - kKhzDecimals - point;
+  static_assert(kKhzDecimals == 3, "the three decimals below are looked at one by one");
+  if (text.size() >= point + 1 + kKhzDecimals && text[point + 1] != ',' && text[point + 2] != ',' && text[point + 3] != ',') {
     // Nearly always: three decimals or more.
     if (point > 0) digits[0] = text[0];
     if (point > 1) digits[1] = text[1];
-    std::memcpy(digits + point, text.data() + point + 1, 3);
+    std::memcpy(digits + point, text.data() + point + 1, kKhzDecimals);
   } else {
     KhzDigits(text, point, digits);
   }
-  return {column.data(), 5};
+  return {column.data(), bands::kFrequencyWidth};
 }
 
 // WorkedCall for a call that holds a byte above 127.
@@ -117,10 +122,12 @@ constexpr std::size_t kBlock = 16;
 // "QSO: ", then each column followed by one blank.
 constexpr std::string_view kLineStart = "QSO: ";
 
+// The call columns are as wide as the longest call used; a longer worked call is written whole.
+constexpr std::size_t kCallWidth = kLongestCallUsed;
 // The widths the five fixed columns have in nearly every line: a frequency of 5 characters, a mode
-// of 2, a date of 10, a time of 4 and the call used of at most 13.
-constexpr std::array<std::size_t, kFixedColumns> kUsualFixedWidths = {5, kModeWidth, kDateWidth, kTimeWidth, 13};
-constexpr std::size_t kUsualCallWidth = 13;
+// of 2, a date of 10, a time of 4 and the call used of at most kCallWidth.
+constexpr std::array<std::size_t, kFixedColumns> kUsualFixedWidths = {bands::kFrequencyWidth, kModeWidth, kDateWidth,
+                                                                      kTimeWidth, kCallWidth};
 // The rooms of nearly every line, in bytes: of a report and an exchange a side, and of more parts.
 // A run whose room fits one of them takes it whole, so that its template is copied in a number of
 // blocks the compiler knows.
@@ -252,7 +259,7 @@ LinePlan PlanOf(const ConversionOptions& options) {
   add(Kind::Mode, kModeWidth, kModeWidth, "mode");
   add(Kind::Date, 0, 0, "date");
   add(Kind::Time, 0, kTimeWidth, "time");
-  add(Kind::CallUsed, kUsualCallWidth, 0, "call used");
+  add(Kind::CallUsed, kCallWidth, 0, "call used");
   const ContestLayout& layout = LayoutOf(options);
   const auto side = [&](Side which) {
     const auto& choices = which == Side::Sent ? options.SentParts : options.ReceivedParts;
@@ -279,7 +286,7 @@ LinePlan PlanOf(const ConversionOptions& options) {
         (which == Side::Sent ? options.SentWhole : options.ReceivedWhole).value_or(layout.WholeOf(which));
   };
   side(Side::Sent);
-  add(Kind::Call, kUsualCallWidth, 0, "call");
+  add(Kind::Call, kCallWidth, 0, "call");
   side(Side::Received);
   for (std::size_t r = plan.FirstPartOf(Side::Received); r < plan.columns.size(); ++r) {
     for (std::size_t c = plan.FirstPartOf(Side::Sent); c < plan.CallColumn(); ++c) {
@@ -325,15 +332,12 @@ const std::array<std::string, bands::kBands.size()>& BandColumns() {
   return columns;
 }
 
-// FrequencyFromBand as a view: of the band's column, or of `band` itself.
+}  // namespace
+
 std::string_view BandColumn(std::string_view band) {
   const std::optional<std::size_t> index = AdifBandIndex(band);
   return index ? std::string_view(BandColumns()[*index]) : band;
 }
-
-}  // namespace
-
-std::string FrequencyFromBand(std::string_view band) { return std::string(BandColumn(band)); }
 
 QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options), plan_(PlanOf(options)) {
   callUsedColumn_.assign(CallUsedOf(options));
@@ -354,7 +358,7 @@ QsoLineMaker::QsoLineMaker(const ConversionOptions& options) : options_(options)
   }
 
   // The usual run: every column of a width its text nearly always keeps, found in the record as it is.
-  usualRun_ = callUsedColumn_.size() <= kUsualCallWidth && plan_.wholeField[0].empty() && plan_.wholeField[1].empty();
+  usualRun_ = callUsedColumn_.size() <= kCallWidth && plan_.wholeField[0].empty() && plan_.wholeField[1].empty();
   for (std::size_t c = kFixedColumns; c < columns.size() && usualRun_; ++c) {
     const LineColumn& column = columns[c];
     if (column.kind != LineColumn::Kind::Part) continue;
@@ -523,7 +527,7 @@ QsoLineMaker::UsualBand QsoLineMaker::OtherUsualBand(std::size_t inBand, std::st
   band.band = *named;
   band.column = BandColumns()[*named];
   // A BAND with blanks around it is its own column (BandColumn).
-  band.usual = band.column.size() == 5 && name.size() == bandValue.size();
+  band.usual = band.column.size() == bands::kFrequencyWidth && name.size() == bandValue.size();
   return band;
 }
 
@@ -628,7 +632,7 @@ void QsoLineMaker::RememberGroups(const Texts& texts, const QsoFacts& facts, Exc
     const std::size_t first = plan_.FirstPartOf(side);
     const std::size_t parts = plan_.PartsOf(side);
     if (facts.whole[static_cast<std::size_t>(side)]) {
-      RememberNewGroup(list, texts[first]);
+      RememberGroup(list, texts[first]);
       continue;
     }
     // Nearly always one part of the side is grouped: its text is the group.
@@ -641,7 +645,7 @@ void QsoLineMaker::RememberGroups(const Texts& texts, const QsoFacts& facts, Exc
       }
     }
     if (grouped <= 1) {
-      RememberNewGroup(list, only);
+      RememberGroup(list, only);
       continue;
     }
     group_.clear();
@@ -652,7 +656,7 @@ void QsoLineMaker::RememberGroups(const Texts& texts, const QsoFacts& facts, Exc
       if (!group_.empty()) group_ += ' ';
       group_.append(text);
     }
-    RememberNewGroup(list, group_);
+    RememberGroup(list, group_);
   }
 }
 
@@ -756,7 +760,7 @@ std::size_t QsoLineMaker::LayUsualFast(char* line, QsoFacts& facts, const Record
   // bytes after them the blanks before the mode (written next) and its first two places.
   const std::uint64_t khz = freq[1] == '.' || freq[1] == ',' ? (digits & ~std::uint64_t{0xFF}) | ' ' : digits;
   bytes::Store8((khz & 0xFF'FFFF'FFFF) | 0x2020'2000'0000'0000, line + kFrequencyAt);
-  if (band.followsBand) std::memcpy(line + kFrequencyAt, band.column.data(), 5);
+  if (band.followsBand) std::memcpy(line + kFrequencyAt, band.column.data(), bands::kFrequencyWidth);
   facts.freq = freq;
   facts.freqInBand = inBand != kNoBand;
   facts.freqFollowsBand = band.followsBand;

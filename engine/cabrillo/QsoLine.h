@@ -24,8 +24,9 @@ namespace tarvelo {
 // The frequency column from a FREQ value: kilohertz below 100 MHz, a band text above.
 std::string FrequencyFromFreq(std::string_view freq);
 
-// The frequency column from a BAND value: an ADIF band name gives its lower edge's column.
-std::string FrequencyFromBand(std::string_view band);
+// The frequency column from a BAND value: an ADIF band name gives its lower edge's column; a view
+// of a column made once, or of `band` itself for another name.
+std::string_view BandColumn(std::string_view band);
 
 // Where a column stands in a QSO line: characters [begin, end).
 struct ColumnSpan {

@@ -63,13 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"225.5", "225.5000"}, TextCase{"24250.1", "24250.1000"}, TextCase{"1400", "  144"},
         TextCase{"500.5", "500.5000"}));
 
-class FrequencyFromBandTest : public ::testing::TestWithParam<TextCase> {};
+class BandColumnTest : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(FrequencyFromBandTest, GivesTheColumnOfTheBandsLowerEdge) {
-  EXPECT_EQ(FrequencyFromBand(GetParam().in), GetParam().out) << GetParam().in;
+TEST_P(BandColumnTest, GivesTheColumnOfTheBandsLowerEdge) {
+  EXPECT_EQ(BandColumn(GetParam().in), GetParam().out) << GetParam().in;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FrequencyFromBandTest,
+INSTANTIATE_TEST_SUITE_P(Cases, BandColumnTest,
                          ::testing::Values(TextCase{"160M", " 1800"}, TextCase{"80M", " 3500"},
                                            TextCase{"40M", " 7000"}, TextCase{"20M", "14000"},
                                            TextCase{"20m", "14000"}, TextCase{"15M", "21000"},

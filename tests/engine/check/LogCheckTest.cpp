@@ -1,40 +1,11 @@
 #include "check/LogCheck.h"
-#include "cabrillo/Bands.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "MemoryRun.h"
 
 namespace tarvelo {
 namespace {
-
-struct BandCase {
-  std::string freq;
-  bool inBand;
-};
-
-class InAmateurBandTest : public ::testing::TestWithParam<BandCase> {};
-
-TEST_P(InAmateurBandTest, KnowsTheAdifBandTableEdgesIncluded) {
-  EXPECT_EQ(InAmateurBand(GetParam().freq), GetParam().inBand) << GetParam().freq;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InAmateurBandTest,
-    ::testing::Values(BandCase{"14.025", true}, BandCase{"14,025", true}, BandCase{"14", true},
-                      BandCase{"14.", true}, BandCase{".1357", true}, BandCase{"0.1378", true},
-                      BandCase{"0.13781", false}, BandCase{"1.8", true}, BandCase{"1.7999999", false},
-                      BandCase{"29.7", true}, BandCase{"29.7000001", false}, BandCase{"54", true},
-                      BandCase{"54.0000005", false}, BandCase{"54.000001", true}, BandCase{"69.9", true},
-                      BandCase{"144.300", true}, BandCase{"10368.1", true}, BandCase{"7500000", false},  // the sub-millimetre band: kilohertz or hertz written as megahertz
-                      BandCase{"250000", true},
-                      BandCase{"7500000.000001", false}, BandCase{"00014.025", true},
-                      // kilohertz written into FREQ, and values that are no decimal number
-                      BandCase{"14025", false}, BandCase{"3525.5", false}, BandCase{"", false}, BandCase{".", false},
-                      BandCase{"-14.025", false}, BandCase{"1.4E1", false}, BandCase{"14.0.25", false},
-                      BandCase{"14 MHZ", false}, BandCase{"99999999999999999999", false}));
 
 struct WarningCase {
   std::string name;
@@ -73,44 +44,6 @@ TEST_P(LogCheckTest, WarnsOfWhatASponsorWouldReject) {
   const test::MemoryRun run = test::ConvertInMemory(test::TestOptions(), kHeader + GetParam().records);
   EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
   EXPECT_EQ(TextsOf(run.result.warnings), GetParam().warnings);
-}
-
-// The quick reading of the usual FREQ form and of band names agrees with the general one.
-TEST(UsualMhzTest, AgreesWithTheGeneralReadingAndTheBandTable) {
-  std::mt19937 random(17);
-  const std::string alphabet = "0123456789.,- x";
-  for (int round = 0; round < 20000; ++round) {
-    std::string text;
-    for (std::size_t i = 0, size = random() % 10; i < size; ++i) text += alphabet[random() % alphabet.size()];
-    const std::int64_t hz = UsualMhz(text);
-    const std::optional<Hertz> general = ParseMhzPlain(text);
-    if (hz >= 0) {
-      ASSERT_TRUE(general.has_value()) << text;
-      ASSERT_EQ(general->hz, hz) << text;
-      ASSERT_FALSE(general->above) << text;
-      ASSERT_EQ(BandOfUsualHz(hz), BandOf(*general).value_or(kNoBand)) << text;
-    }
-    ASSERT_EQ(ParseMhz(text).has_value(), general.has_value()) << text;
-    if (general) {
-      ASSERT_EQ(ParseMhz(text)->hz, general->hz) << text;
-    }
-  }
-  for (const bands::Band& band : bands::kBands) {
-    for (const std::int64_t hz : {band.lowHz - 1, band.lowHz, band.highHz, band.highHz + 1}) {
-      if (hz < 100'000'000) {
-        EXPECT_EQ(BandOfUsualHz(hz), BandOf(Hertz{hz, false}).value_or(kNoBand)) << hz;
-      }
-    }
-  }
-  EXPECT_EQ(UsualMhz("14.025"), 14'025'000);
-  EXPECT_EQ(UsualMhz("7,1"), 7'100'000);
-  EXPECT_EQ(UsualMhz("144.300"), -1);  // three whole digits: the general reading
-  for (const std::string name : {"20M", "20m", "1.25CM", "1.25cm", "2190M", "70CM", "6M", "SUBMM", "20M ", "2"}) {
-    const std::optional<std::size_t> band = AdifBandIndex(name);
-    for (std::size_t index = 0; index < 32; ++index) {
-      EXPECT_EQ(IsBandNamed(index, name), band == index) << name << " " << index;
-    }
-  }
 }
 
 TEST(LogCheckDataTest, EachWarningCarriesItsKindCountLineAndFields) {

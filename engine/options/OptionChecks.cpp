@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "bytes/ByteScan.h"
 #include "cabrillo/QsoLine.h"
 #include "files/FileChecks.h"
 #include "files/FilePaths.h"
@@ -46,8 +47,7 @@ std::optional<Refusal> CheckOptions(const ConversionOptions& options, OptionChec
   const auto refuse = [](RefusedChoice choice, std::string message) { return Refusal{choice, std::move(message)}; };
   const std::string_view call = CallUsedOf(options);
   if (call.empty()) return refuse(RefusedChoice::Call, "Used call is required!");
-  const auto callCharacter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/'; };
-  if (!std::all_of(call.begin(), call.end(), callCharacter)) {
+  if (!bytes::AllCallCharactersPlain(call)) {
     return refuse(RefusedChoice::Call, "The call used may hold only letters, digits and \"/\"!");
   }
   if (call.size() > kLongestCallUsed) {

@@ -169,28 +169,4 @@ void CapitalsInBlocks(char* text, std::size_t size) {
   Capitals(Block::Load(text + size - Block::kSize), k).Store(text + size - Block::kSize);
 }
 
-// The block type's steps and loops, for the tests (BlockTypesHere).
-template <typename Block>
-BlockType BlockTypeOf(const char* name) {
-  return {
-      name,
-      Block::kSize,
-      [](const char* text) { return TagStopBits(Block::Load(text)); },
-      [](const char* text) { return DigitBits(Block::Load(text)); },
-      [](const char* text) { return CallCharacterBits(Block::Load(text)); },
-      [](const char* text) { return AboveBlankBits(Block::Load(text)); },
-      [](const char* text) { return Controls(Block::Load(text), ControlSplats<Block>{}).Bits(); },
-      [](const char* text, const char* pattern) {
-        return Block::Equal(Block::Load(text), Block::Load(pattern)).Bits();
-      },
-      [](const char* text, char* to) { Capitals(Block::Load(text), Splats<Block>{}).Store(to); },
-      [](const char* text, std::size_t size) { return AllPrintableInBlocks<Block>(text, size); },
-      [](const char* text, std::size_t size) { return AnyControlInBlocks<Block>(text, size); },
-      [](char* text, std::size_t size) { CapitalsInBlocks<Block>(text, size); },
-      [](char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room) {
-        return SqueezeInBlocks<Block>(text, size, state, ends, room);
-      },
-  };
-}
-
 }  // namespace tarvelo::bytes

@@ -10,7 +10,6 @@ namespace tarvelo::bytes {
 std::size_t SqueezeLinesAvx2(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
 bool AnyControlByteAvx2(const char* text, std::size_t size);
 void CapitalsInPlaceAvx2(char* text, std::size_t size);
-BlockType BlockTypeAvx2();
 #endif
 
 namespace {
@@ -67,19 +66,6 @@ void CapitalsInPlace(char* text, std::size_t size) {
   if (size >= 32 && HasAvx2()) return CapitalsInPlaceAvx2(text, size);
 #endif
   CapitalsInBlocks<Block16>(text, size);
-}
-
-std::vector<BlockType> BlockTypesHere() {
-  std::vector<BlockType> types = {BlockTypeOf<BlockPortable>("portable")};
-#if defined(__SSE2__)
-  types.push_back(BlockTypeOf<Block16>("SSE2"));
-#elif defined(__wasm_simd128__)
-  types.push_back(BlockTypeOf<Block16>("SIMD128"));
-#endif
-#if defined(TARVELO_SCAN_AVX2)
-  if (HasAvx2()) types.push_back(BlockTypeAvx2());
-#endif
-  return types;
 }
 
 }  // namespace tarvelo::bytes

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "bytes/ByteBlocks.h"
 #include "bytes/WordBytes.h"
@@ -46,27 +45,6 @@ bool AnyControlByte(const char* text, std::size_t size);
 // Turns a..z of text[0, size) into capitals (UpperChar, Text.h), in wide steps.
 void CapitalsInPlace(char* text, std::size_t size);
 
-
-// The steps of one block type, each of a block from `text` (all its bytes readable), and its
-// loops: for the tests to check each against its plain reference.
-struct BlockType {
-  const char* name;
-  std::size_t size;  // of a block: 16 or 32 bytes
-  std::uint32_t (*tagStops)(const char* text);
-  std::uint32_t (*digits)(const char* text);
-  std::uint32_t (*callCharacters)(const char* text);
-  std::uint32_t (*aboveBlank)(const char* text);
-  std::uint32_t (*controls)(const char* text);
-  std::uint32_t (*equal)(const char* text, const char* pattern);
-  void (*capitals)(const char* text, char* to);
-  bool (*allPrintable)(const char* text, std::size_t size);  // of a block or more
-  bool (*anyControl)(const char* text, std::size_t size);    // of two blocks or more
-  void (*capitalsInPlace)(char* text, std::size_t size);
-  std::size_t (*squeezeLines)(char* text, std::size_t size, Squeeze& state, std::uint32_t* ends, std::size_t room);
-};
-// The block types this processor runs: the portable one, the build's 16-byte one, and AVX2's when
-// the program has it and the processor too.
-std::vector<BlockType> BlockTypesHere();
 
 // Whether every byte of text[0, size) is printable ASCII (32 to 126), so that the text holds no
 // control byte (AnyControlByte is false for it): for a QSO line, of nearly always printable ASCII alone.

@@ -16,6 +16,4 @@ bool AnyControlByteAvx2(const char* text, std::size_t size) { return AnyControlI
 
 void CapitalsInPlaceAvx2(char* text, std::size_t size) { CapitalsInBlocks<BlockAvx2>(text, size); }
 
-BlockType BlockTypeAvx2() { return BlockTypeOf<BlockAvx2>("AVX2"); }
-
 }  // namespace tarvelo::bytes

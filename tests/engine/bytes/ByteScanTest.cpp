@@ -1,7 +1,6 @@
 // The wide steps of the byte loops agree with their byte-by-byte twins.
 
 #include "bytes/ByteScan.h"
-#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "BlockTypes.h"
+#include "text/Text.h"
 
 namespace tarvelo::bytes {
 namespace {

@@ -312,22 +312,8 @@ inline std::string_view NeededValue(const RecordText& record, KnownField field, 
 // Throws ConversionError with the fault's text.
 [[noreturn]] void ThrowFault(const RecordFault& fault);
 
-// FieldValue, throwing ConversionError "The NAME tag is malformed." for a malformed tag.
-inline std::optional<std::string_view> FindTagValue(const RecordText& record, std::string_view name) {
-  RecordFault fault;
-  const auto value = FieldValue(record, name, fault);
-  if (fault) ThrowFault(fault);
-  return value;
-}
-inline std::optional<std::string_view> FindTagValue(const RecordText& record, KnownField field) {
-  RecordFault fault;
-  const auto value = FieldValue(record, field, fault);
-  if (fault) ThrowFault(fault);
-  return value;
-}
-
 // The value of the record's first field of that name; none when it has none or its tag is
-// malformed: for what may do without the field, where FindTagValue would throw.
+// malformed: for what may do without the field, where a malformed tag is no fault.
 inline std::optional<std::string_view> WellFormedValue(const AdifField* field) {
   if (field == nullptr || field->malformed()) return std::nullopt;
   return field->value();
@@ -335,17 +321,5 @@ inline std::optional<std::string_view> WellFormedValue(const AdifField* field) {
 inline std::optional<std::string_view> WellFormedValue(const RecordText& record, KnownField field) {
   return WellFormedValue(record.Known(field));
 }
-
-// NeededValue, throwing ConversionError "NAME is missing." or for a malformed tag.
-inline std::string_view TagValue(const RecordText& record, KnownField field) {
-  RecordFault fault;
-  const std::string_view value = NeededValue(record, field, fault);
-  if (fault) ThrowFault(fault);
-  return value;
-}
-
-// CALL's value without blanks around it. Throws ConversionError "CALL is missing." or for a
-// malformed tag.
-inline std::string_view CallValue(const RecordText& record) { return Trim(TagValue(record, KnownField::Call)); }
 
 }  // namespace tarvelo

@@ -74,16 +74,13 @@ inline std::uint32_t TagStops16Plain(const char* text) {
 inline std::uint32_t TagStops16(const char* text) { return TagStopBits(Block16::Load(text)); }
 
 // Bit i set where text[i] == pattern[i], of the 16 bytes of each; for Equal16Aligned, `pattern`
-// is 16-byte aligned.
+// is 16-byte aligned (a tag pattern's opening).
 inline std::uint32_t Equal16Plain(const char* text, const char* pattern) {
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < 16; ++i) {
     if (text[i] == pattern[i]) bits |= std::uint32_t{1} << i;
   }
   return bits;
-}
-inline std::uint32_t Equal16(const char* text, const char* pattern) {
-  return Block16::Equal(Block16::Load(text), Block16::Load(pattern)).Bits();
 }
 inline std::uint32_t Equal16Aligned(const char* text, const char* pattern) {
   return Block16::Equal(Block16::Load(text), Block16::LoadAligned(pattern)).Bits();

@@ -101,11 +101,6 @@ constexpr std::uint64_t ShortKeyOf(std::string_view text) {
   return key;
 }
 
-// Whether the four characters of `group` (see Load4Low) are all digits.
-inline bool FourDigits(std::uint32_t group) {
-  return (group & 0xF0F0F0F0) == 0x30303030 && (((group & 0x0F0F0F0F) + 0x06060606) & 0xF0F0F0F0) == 0;
-}
-
 // Whether the eight characters of `group` (see Load8) are all digits: each byte is 0x30 to 0x39.
 inline bool EightDigits(std::uint64_t group) {
   constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;

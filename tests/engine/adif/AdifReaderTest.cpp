@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include "RecordValues.h"
+
 
 namespace tarvelo {
 namespace {

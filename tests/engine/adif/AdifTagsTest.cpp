@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run/ConversionError.h"
+#include "RecordValues.h"
 
 namespace tarvelo {
 namespace {

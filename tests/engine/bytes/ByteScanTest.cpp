@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -168,9 +169,11 @@ TEST(TagStops16Test, WideStepsAgreeWithTheByteByByteReference) {
   std::mt19937 random(3);
   for (int round = 0; round < 5000; ++round) {
     const std::string text = RandomText(random, std::string("<:>;=?8:A\x3c\xbc\xba\x00", 13), 16);
-    const std::string pattern = RandomText(random, "<:>A8", 16);
+    alignas(16) std::array<char, 16> pattern;
+    const std::string patternText = RandomText(random, "<:>A8", 16);
+    std::copy(patternText.begin(), patternText.end(), pattern.begin());
     ASSERT_EQ(TagStops16(text.data()), TagStops16Plain(text.data())) << text;
-    ASSERT_EQ(Equal16(text.data(), pattern.data()), Equal16Plain(text.data(), pattern.data())) << text;
+    ASSERT_EQ(Equal16Aligned(text.data(), pattern.data()), Equal16Plain(text.data(), pattern.data())) << text;
     const std::string digits = RandomText(random, std::string("0129/:\xb0\xb9\x00a", 10), 16);
     ASSERT_EQ(DigitBits16(digits.data()), DigitBits16Plain(digits.data())) << digits;
   }

@@ -88,10 +88,6 @@ TEST(ShortWordsTest, AgreeWithLookingAtEachCharacter) {
       ASSERT_EQ(ShortKey(text.data(), size), ShortKeyOf(text)) << text;
       const bool above = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
       ASSERT_EQ(AnyAbove127(text), above) << text;
-      if (size == 4) {
-        const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        ASSERT_EQ(FourDigits(Load4Low(text.data())), digits) << text;
-      }
     }
   }
   for (std::size_t size = 9; size <= 20; ++size) {

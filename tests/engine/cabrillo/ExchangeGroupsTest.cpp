@@ -24,10 +24,10 @@ ExchangeColumns ColumnsOf(std::string_view fields, const ConversionOptions& opti
   LineWriter lines(sink);
   QsoFacts facts;
   RecordFault fault;
-  const std::string line(maker.BuildQsoLine(
-      lines, facts,
-      RecordText("<FREQ:6>14.025<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<CALL:5>G4ABC" + std::string(fields)),
-      state, fault));
+  // The record's text outlives the line's making, as a fault names a field by a view of it.
+  const std::string record =
+      "<FREQ:6>14.025<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20230415<TIME_ON:4>1200<CALL:5>G4ABC" + std::string(fields);
+  const std::string line(maker.BuildQsoLine(lines, facts, RecordText(record), state, fault));
   if (fault) ThrowFault(fault);
   constexpr std::string_view kBefore = "QSO: 14025 CW 2023-04-15 1200 K1XYZ         599 ";
   constexpr std::string_view kBetween = " G4ABC         599 ";

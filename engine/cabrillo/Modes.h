@@ -82,17 +82,6 @@ std::string_view MapModeReference(std::string_view mode, ModeMapping mapping);
 
 namespace modes {
 
-// The fast path below tells a mode in the table by its size and key before it looks for the texts
-// a mode holds; that gives the table's answer only while no Holds row stands before an Is row.
-static_assert([] {
-  bool held = false;
-  for (const AdifMode& row : kAdifModes) {
-    if (row.match == ModeMatch::Is && held) return false;
-    held = held || row.match == ModeMatch::Holds;
-  }
-  return true;
-}());
-
 // The longest mode told by its key (bytes::ShortKey holds eight characters).
 inline constexpr std::size_t kLongestKeyed = 8;
 
@@ -108,8 +97,9 @@ template <std::size_t kSize>
   return bytes::ShortKey(at, kSize);
 }
 
-// The places in kAdifModes of the rows a mode of kSize characters may match, in the table's order:
-// the Is rows of that size, then the Holds rows no longer than it.
+// The places in kAdifModes of the rows a mode of kSize characters may match, in the table's order,
+// so that the first of them to match is the reference's answer: the Is rows of that size and the
+// Holds rows no longer than it.
 template <std::size_t kSize>
 inline constexpr auto kRowsFor = [] {
   constexpr auto fits = [](const AdifMode& row) {

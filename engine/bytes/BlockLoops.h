@@ -1,7 +1,7 @@
 #pragma once
 // The loops of ByteScan.h over blocks, written once for every block type (ByteBlocks.h): a source
-// that includes this header gives them its own block type (ByteScan.cpp: the build's 16-byte one and
-// the portable one; ByteScanAvx2.cpp, compiled for AVX2: AVX2's).
+// that includes this header gives them its own block type (ByteScan.cpp: the build's 16-byte one;
+// ByteScanAvx2.cpp, compiled for AVX2: AVX2's; the tests: every one the processor runs).
 
 #include <cstddef>
 #include <cstdint>
